@@ -1,0 +1,16 @@
+# Warnings and sanitizers apply to the project's own targets only.
+function(quillan_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 raises a false -Wrestrict on std::string operator+ at -O2 and above (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+  if(QUILLAN_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Generated headers (version and metadata) live here.
+set(QUILLAN_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)

@@ -1,0 +1,59 @@
+#include "line_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+
+namespace quillan::cli {
+
+namespace {
+constexpr std::size_t kReadSize = 1 << 20;
+}
+
+bool LineReader::Next(std::string_view& line) {
+    for (;;) {
+        const char* data = buffer_.data();
+        const void* found = std::memchr(data + scanned_, '\n', end_ - scanned_);
+        if (found) {
+            const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+            std::size_t lineEnd = lf;
+            if (lineEnd > begin_ && data[lineEnd - 1] == '\r') --lineEnd;
+            line = std::string_view(data + begin_, lineEnd - begin_);
+            begin_ = scanned_ = lf + 1;
+            return true;
+        }
+        scanned_ = end_;
+        if (atEnd_ || !Fill()) {
+            if (begin_ == end_) return false;
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            begin_ = scanned_ = end_;
+            return true;
+        }
+    }
+}
+
+bool LineReader::Fill() {
+    // Move the unfinished line to the front, then make room for one more read.
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        scanned_ -= begin_;
+        begin_ = 0;
+    }
+    if (buffer_.size() - end_ < kReadSize) buffer_.resize(std::max(end_ + kReadSize, 2 * buffer_.size()));
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (got > 0) {
+            end_ += static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got == 0) {
+            atEnd_ = true;
+            return false;
+        }
+        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "read error");
+    }
+}
+
+} // namespace quillan::cli

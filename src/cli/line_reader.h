@@ -1,0 +1,29 @@
+// Reads a file descriptor line by line through one growing buffer: memory stays at the size of
+// the longest line, however many lines come in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillan::cli {
+
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    // The next line without its ending (LF, or CR LF); false at the end of the input. A last
+    // line without LF still counts. Throws std::system_error when reading fails.
+    bool Next(std::string_view& line);
+
+private:
+    bool Fill(); // reads more; false at the end of the input
+
+    int fd_;
+    std::string buffer_;
+    std::size_t begin_ = 0; // start of the unread data
+    std::size_t end_ = 0;   // end of the data read so far
+    std::size_t scanned_ = 0; // data before this holds no LF
+    bool atEnd_ = false;
+};
+
+} // namespace quillan::cli

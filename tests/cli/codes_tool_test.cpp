@@ -1,0 +1,255 @@
+// Drives the built quillan-codes binary through real pipes.
+#include "child_process.h"
+
+#include "quillan/code_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace quillan {
+namespace {
+
+using test_support::ChildIo;
+using test_support::ChildResult;
+using test_support::InputFrom;
+using test_support::RunChild;
+
+const std::string kTool = QUILLAN_CODES_PATH;
+
+ChildResult RunTool(std::vector<std::string> args, std::string input = {}, bool withInput = true) {
+    args.insert(args.begin(), kTool);
+    ChildIo io;
+    if (withInput) io.input = InputFrom(std::move(input));
+    return RunChild(args, std::move(io));
+}
+
+std::string Rows(std::string_view sjis, std::string_view jis, std::string_view fanuc) {
+    return "SJIS  " + std::string(sjis) + "\nJIS   " + std::string(jis) + "\nFANUC " +
+           std::string(fanuc) + "\n";
+}
+
+TEST(CodesTool, ConvertsEachArgument) {
+    const ChildResult r = RunTool({"あA", "", "ｱ 1"}, {}, false);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, Rows("82A0 41 ", "2422 41 ", "6422 41 ") + Rows("", "", "") +
+                         Rows("B1 20 31 ", "B1 20 31 ", "B1 20 31 "));
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CodesTool, TextAfterDoubleDashIsNoOption) {
+    const ChildResult r = RunTool({"-r", "jis", "--", "-r"}, {}, false);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "2D 72 \n");
+}
+
+TEST(CodesTool, SplitsStandardInputIntoLines) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"no input", "", ""},
+        {"LF", "A\nB\n", "41 \n42 \n"},
+        {"CR LF", "A\r\nB\r\n", "41 \n42 \n"},
+        {"last line without LF", "A\nB", "41 \n42 \n"},
+        {"empty lines", "\n\n", "\n\n"},
+        {"CR inside a line is data", "A\rB\n", "41 0D 42 \n"},
+        {"CR at the very end is data", "A\r", "41 0D \n"},
+        {"CR CR LF keeps one CR", "A\r\r\n", "41 0D \n"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult r = RunTool({"-r", "sjis"}, c.input);
+        EXPECT_EQ(r.exitCode, 0) << c.name;
+        EXPECT_EQ(r.out, c.output) << c.name;
+    }
+}
+
+TEST(CodesTool, PrintsTheChosenRowOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"-r", "sjis"}, "82A0 41 \n"},
+        {{"--row", "jis"}, "2422 41 \n"},
+        {{"--row=fanuc"}, "6422 41 \n"},
+        {{"-rfanuc"}, "6422 41 \n"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult r = RunTool(c.args, "あA\n");
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, c.output) << c.args[0];
+    }
+}
+
+TEST(CodesTool, RawCodePage932InputReachesTheEngineUnchanged) {
+    // Every byte value but LF, in one line, invalid pairs included.
+    std::string line;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n') line.push_back(static_cast<char>(b));
+    }
+    const TCodeTexts expected = ConvertToCodes(line);
+    const ChildResult r = RunTool({"-e", "cp932"}, line + "\n" + "\x82\xA0\x41\r\n\x82");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, Rows(expected.ShiftJis, expected.Jis, expected.Fanuc) +
+                         Rows("82A0 41 ", "2422 41 ", "6422 41 ") + Rows("", "", ""));
+}
+
+TEST(CodesTool, ReportsCharactersOutsideCodePage932AndGoesOn) {
+    const ChildResult r = RunTool({"-r", "sjis"}, "A\nab c😀d\U00020BB7\nB\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "41 \n42 \n");
+    EXPECT_EQ(r.err, "quillan-codes: line 2, column 5: U+1F600 \"😀\" is not in code page 932\n"
+                     "quillan-codes: line 2, column 7: U+20BB7 \"\U00020BB7\" is not in code page 932\n");
+}
+
+TEST(CodesTool, NamesTheArgumentThatFails) {
+    const ChildResult r = RunTool({"-r", "sjis", "A", "x😀"}, {}, false);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "41 \n");
+    EXPECT_EQ(r.err, "quillan-codes: argument 2, column 2: U+1F600 \"😀\" is not in code page 932\n");
+}
+
+TEST(CodesTool, ReplaceConvertsThemAsQuestionMarks) {
+    const ChildResult r = RunTool({"--replace", "-r", "sjis"}, "a😀b\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "61 3F 62 \n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CodesTool, ReportsInvalidUtf8EvenWithReplace) {
+    const ChildResult r = RunTool({"--replace", "-r", "sjis"}, "A\nあ\xE3\x81x\xFF\nB\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "41 \n42 \n");
+    EXPECT_EQ(r.err, "quillan-codes: line 2, column 2: invalid UTF-8 sequence E3 81\n"
+                     "quillan-codes: line 2, column 4: invalid UTF-8 byte FF\n");
+}
+
+TEST(CodesTool, UsageErrorsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-x"}, "invalid option '-x'"},
+        {{"--rows=jis"}, "unrecognized option '--rows'"},
+        {{"--row=kanji"}, "invalid row 'kanji' (use sjis, jis or fanuc)"},
+        {{"-r"}, "option '-r' needs a value"},
+        {{"--encoding"}, "option '--encoding' needs a value"},
+        {{"-e", "latin1"}, "invalid encoding 'latin1' (use utf-8 or cp932)"},
+        {{"--replace=yes"}, "option '--replace' takes no value"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult r = RunTool(c.args, "A\n");
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "quillan-codes: " + c.message +
+                             "\nTry 'quillan-codes --help' for more information.\n");
+    }
+}
+
+TEST(CodesTool, HelpAndVersion) {
+    const ChildResult version = RunTool({"--version"}, {}, false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "quillan-codes 1.06\n");
+    EXPECT_EQ(RunTool({"-V"}, {}, false).out, "quillan-codes 1.06\n");
+    const ChildResult help = RunTool({"-h"}, {}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: quillan-codes [OPTION]... [TEXT]...\n"));
+}
+
+TEST(CodesTool, ReportsAnOutputThatCannotBeWritten) {
+    const ChildResult r = RunChild({"/bin/sh", "-c", "exec \"$0\" A > /dev/full", kTool});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quillan-codes: write error: No space left on device\n");
+}
+
+// Input made of one piece repeated, then a tail, handed over without building it whole.
+std::function<std::string_view()> Repeated(const std::string& piece, std::size_t times,
+                                           std::string tail) {
+    struct State {
+        std::string block;
+        std::size_t pieceSize;
+        std::size_t left;
+        std::string tail;
+        bool tailSent = false;
+    };
+    constexpr std::size_t kPerBlock = 4096;
+    auto state = std::make_shared<State>(State{{}, piece.size(), times, std::move(tail)});
+    for (std::size_t i = 0; i < kPerBlock; ++i) state->block += piece;
+    return [state, kPerBlock]() -> std::string_view {
+        if (state->left == 0) {
+            if (state->tailSent) return {};
+            state->tailSent = true;
+            return state->tail;
+        }
+        const std::size_t n = std::min(state->left, kPerBlock);
+        state->left -= n;
+        return std::string_view(state->block).substr(0, n * state->pieceSize);
+    };
+}
+
+// Checks streamed output against a group repeated `times` times and a final LF, without
+// keeping it.
+struct RepeatedOutputCheck {
+    std::string group;
+    std::size_t times;
+    std::size_t seen = 0;
+    std::size_t mismatches = 0;
+
+    void operator()(std::string_view data) {
+        const std::size_t groupChars = group.size() * times;
+        for (const char c : data) {
+            const char expected = seen < groupChars ? group[seen % group.size()] : '\n';
+            mismatches += c != expected;
+            ++seen;
+        }
+    }
+};
+
+TEST(CodesTool, ConvertsALineOf100MB) {
+    constexpr std::size_t kChars = 100'000'000 / 3; // "あ" is three bytes of UTF-8
+    auto check = std::make_shared<RepeatedOutputCheck>(RepeatedOutputCheck{"2422 ", kChars});
+    ChildIo io;
+    io.input = Repeated("あ", kChars, "\n");
+    io.output = [check](std::string_view data) { (*check)(data); };
+    const ChildResult r = RunChild({kTool, "-r", "jis"}, std::move(io));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(check->seen, kChars * 5 + 1);
+    EXPECT_EQ(check->mismatches, 0u);
+}
+
+long PeakMemoryKiB(const std::vector<std::string>& args, std::function<std::string_view()> input) {
+    ChildIo io;
+    io.input = std::move(input);
+    io.output = [](std::string_view) {};
+    // Under AddressSanitizer freed memory is held back for a while; keep that small here so
+    // that the peak shows what the program itself keeps.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    io.extraEnvironment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                  ":quarantine_size_mb=4");
+    std::vector<std::string> argv = args;
+    argv.insert(argv.begin(), kTool);
+    const ChildResult r = RunChild(argv, std::move(io));
+    EXPECT_EQ(r.exitCode, 0);
+    return r.maxRssKiB;
+}
+
+TEST(CodesTool, MemoryStaysFlatOverManyLines) {
+    const std::string line = "ＮＣプログラム O1234 (主軸回転数 S1200) 工具交換 T0101 M06;\n";
+    const std::size_t manyLines = (128u << 20) / line.size();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"-e", "cp932", "-r", "fanuc"}}) {
+        const long few = PeakMemoryKiB(args, Repeated(line, 100, ""));
+        const long many = PeakMemoryKiB(args, Repeated(line, manyLines, ""));
+        EXPECT_LT(many, few + 16 * 1024) << "128 MiB of input raised the peak from " << few
+                                         << " KiB to " << many << " KiB";
+    }
+}
+
+} // namespace
+} // namespace quillan
