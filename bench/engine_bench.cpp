@@ -23,7 +23,8 @@ const std::string& Sample(int kind) {
 
 void SetLabels(benchmark::State& state, const std::string& input, std::size_t outputBytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
-    state.counters["out_per_in"] = static_cast<double>(outputBytes) / static_cast<double>(input.size());
+    state.counters["out_per_in"] =
+        static_cast<double>(outputBytes) / static_cast<double>(input.size());
     state.SetLabel(state.range(0) == 0 ? "mixed" : "double-byte");
 }
 

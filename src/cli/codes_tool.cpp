@@ -9,8 +9,8 @@
 #include "quillan/metadata.h"
 
 #include <array>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -61,7 +61,8 @@ constexpr std::size_t kPieceSize = 1 << 16;
 void WriteRow(OutputSink& sink, CodeRow row, std::string_view bytes) {
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, kPieceSize);
-        const CodeRowPiece done = WriteCodeRow(row, piece, sink.Reserve(CodeRowCapacity(piece.size())));
+        const CodeRowPiece done =
+            WriteCodeRow(row, piece, sink.Reserve(CodeRowCapacity(piece.size())));
         sink.Commit(done.written);
         if (done.consumed == 0) break; // only a final lead byte is left: it has no character
         bytes.remove_prefix(done.consumed);
@@ -94,7 +95,8 @@ void WriteAll(int fd, std::string_view text) {
 // Joins texts into one message.
 std::string Concat(std::initializer_list<std::string_view> parts) {
     std::string joined;
-    for (const std::string_view part : parts) joined.append(part);
+    for (const std::string_view part : parts)
+        joined.append(part);
     return joined;
 }
 
@@ -105,7 +107,8 @@ std::string Hex(unsigned value, int digits) {
 }
 
 // "line 3, column 5: U+1F600 "😀" is not in code page 932"
-std::string DescribeProblem(std::string_view where, std::string_view line, const TextProblem& problem) {
+std::string DescribeProblem(std::string_view where, std::string_view line,
+                            const TextProblem& problem) {
     const std::string column = std::to_string(Utf8CharCount(line, problem.offset) + 1);
     std::string message = Concat({kProgram, ": ", where, ", column ", column, ": "});
     const std::string_view piece = line.substr(problem.offset, problem.length);
@@ -117,7 +120,8 @@ std::string DescribeProblem(std::string_view where, std::string_view line, const
         message.append(" is not in code page 932\n");
     } else {
         message.append(piece.size() == 1 ? "invalid UTF-8 byte" : "invalid UTF-8 sequence");
-        for (const char byte : piece) message.append(" ").append(Hex(static_cast<unsigned char>(byte), 2));
+        for (const char byte : piece)
+            message.append(" ").append(Hex(static_cast<unsigned char>(byte), 2));
         message.append("\n");
     }
     return message;

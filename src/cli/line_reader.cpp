@@ -41,7 +41,8 @@ bool LineReader::Fill() {
         scanned_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() - end_ < kReadSize) buffer_.resize(std::max(end_ + kReadSize, 2 * buffer_.size()));
+    if (buffer_.size() - end_ < kReadSize)
+        buffer_.resize(std::max(end_ + kReadSize, 2 * buffer_.size()));
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got > 0) {

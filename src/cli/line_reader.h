@@ -20,8 +20,8 @@ private:
 
     int fd_;
     std::string buffer_;
-    std::size_t begin_ = 0; // start of the unread data
-    std::size_t end_ = 0;   // end of the data read so far
+    std::size_t begin_ = 0;   // start of the unread data
+    std::size_t end_ = 0;     // end of the data read so far
     std::size_t scanned_ = 0; // data before this holds no LF
     bool atEnd_ = false;
 };

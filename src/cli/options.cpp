@@ -21,7 +21,8 @@ std::optional<InputEncoding> EncodingNamed(std::string_view name) {
 std::string ApplyValue(Options& options, char option, std::string_view value) {
     if (option == 'r') {
         options.row = RowNamed(value);
-        if (!options.row) return "invalid row '" + std::string(value) + "' (use sjis, jis or fanuc)";
+        if (!options.row)
+            return "invalid row '" + std::string(value) + "' (use sjis, jis or fanuc)";
     } else {
         const auto encoding = EncodingNamed(value);
         if (!encoding) {
@@ -39,8 +40,8 @@ struct LongOption {
 };
 
 constexpr LongOption kLongOptions[] = {
-    {"row", 'r', true},       {"encoding", 'e', true}, {"replace", 'R', false},
-    {"help", 'h', false},     {"version", 'V', false},
+    {"row", 'r', true},   {"encoding", 'e', true}, {"replace", 'R', false},
+    {"help", 'h', false}, {"version", 'V', false},
 };
 
 void ApplyFlag(Options& options, char option) {

@@ -44,8 +44,12 @@ constexpr auto kTrail = [] {
     return table;
 }();
 
-constexpr std::uint32_t TrailText(std::uint32_t trail) { return trail & 0xFFFFFF; }
-constexpr std::uint32_t TrailBorrow(std::uint32_t trail) { return trail >> 24; }
+constexpr std::uint32_t TrailText(std::uint32_t trail) {
+    return trail & 0xFFFFFF;
+}
+constexpr std::uint32_t TrailBorrow(std::uint32_t trail) {
+    return trail >> 24;
+}
 
 // Lead byte and borrow, at [lead * 2 + borrow]: j1's hex digits for the JIS row, and for the
 // FANUC row the digits of j1 + 0x40, which is not wrapped: two digits, or three ("1xx") from

@@ -23,8 +23,8 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
         if (handle_ == kInvalid) {
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to +
-                                     ": " + std::strerror(errno));
+            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
+                                     to + ": " + std::strerror(errno));
         }
     }
     ~Converter() { iconv_close(handle_); }
@@ -84,11 +84,11 @@ std::vector<TextProblem> Convert(iconv_t cd, std::basic_string_view<InUnit> inpu
             continue;
         }
         // EILSEQ (cannot convert here) or EINVAL (the input ends inside a character).
-        const std::size_t offset =
-            (input.size() * sizeof(InUnit) - inLeft) / sizeof(InUnit);
+        const std::size_t offset = (input.size() * sizeof(InUnit) - inLeft) / sizeof(InUnit);
         const detail::ScannedChar found = scan(input, offset);
-        problems.push_back({found.wellFormed ? TextProblemKind::Unmappable : TextProblemKind::Malformed,
-                            offset, found.length, found.wellFormed ? found.codePoint : 0});
+        problems.push_back(
+            {found.wellFormed ? TextProblemKind::Unmappable : TextProblemKind::Malformed, offset,
+             found.length, found.wellFormed ? found.codePoint : 0});
         const std::size_t skip = found.length * sizeof(InUnit);
         in += skip;
         inLeft -= skip;
@@ -131,8 +131,8 @@ UnicodeText<char> Cp932ToUtf8(std::string_view cp932) {
 
 UnicodeText<char16_t> Cp932ToUtf16(std::string_view cp932) {
     UnicodeText<char16_t> result;
-    result.problems = Convert(Cp932ToUtf16Converter(), cp932, result.text, 1,
-                              kUtf16ReplacementText, detail::ScanCp932);
+    result.problems = Convert(Cp932ToUtf16Converter(), cp932, result.text, 1, kUtf16ReplacementText,
+                              detail::ScanCp932);
     return result;
 }
 

@@ -56,7 +56,8 @@ ScannedChar ScanCp932(std::string_view bytes, std::size_t offset) {
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (IsLeadByte(byteAt(offset)) && offset + 1 < bytes.size()) {
         const unsigned char trail = byteAt(offset + 1);
-        const bool trailInRange = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+        const bool trailInRange =
+            (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
         // An unassigned pair is one unknown character; a lead byte before a byte that cannot
         // be a trail byte is broken on its own and the next byte is read afresh.
         if (trailInRange) return {false, 2, 0};

@@ -9,8 +9,8 @@ namespace quillan::detail {
 
 struct ScannedChar {
     bool wellFormed;
-    std::size_t length;  // code units of the character, or of the malformed piece (at least 1)
-    char32_t codePoint;  // for well-formed Unicode input only
+    std::size_t length; // code units of the character, or of the malformed piece (at least 1)
+    char32_t codePoint; // for well-formed Unicode input only
 };
 
 ScannedChar ScanUtf8(std::string_view text, std::size_t offset);

@@ -102,15 +102,17 @@ TEST(CodesTool, ReportsCharactersOutsideCodePage932AndGoesOn) {
     const ChildResult r = RunTool({"-r", "sjis"}, "A\nab c😀d\U00020BB7\nB\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "41 \n42 \n");
-    EXPECT_EQ(r.err, "quillan-codes: line 2, column 5: U+1F600 \"😀\" is not in code page 932\n"
-                     "quillan-codes: line 2, column 7: U+20BB7 \"\U00020BB7\" is not in code page 932\n");
+    EXPECT_EQ(r.err,
+              "quillan-codes: line 2, column 5: U+1F600 \"😀\" is not in code page 932\n"
+              "quillan-codes: line 2, column 7: U+20BB7 \"\U00020BB7\" is not in code page 932\n");
 }
 
 TEST(CodesTool, NamesTheArgumentThatFails) {
     const ChildResult r = RunTool({"-r", "sjis", "A", "x😀"}, {}, false);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "41 \n");
-    EXPECT_EQ(r.err, "quillan-codes: argument 2, column 2: U+1F600 \"😀\" is not in code page 932\n");
+    EXPECT_EQ(r.err,
+              "quillan-codes: argument 2, column 2: U+1F600 \"😀\" is not in code page 932\n");
 }
 
 TEST(CodesTool, ReplaceConvertsThemAsQuestionMarks) {
@@ -179,7 +181,8 @@ std::function<std::string_view()> Repeated(const std::string& piece, std::size_t
     };
     constexpr std::size_t kPerBlock = 4096;
     auto state = std::make_shared<State>(State{{}, piece.size(), times, std::move(tail)});
-    for (std::size_t i = 0; i < kPerBlock; ++i) state->block += piece;
+    for (std::size_t i = 0; i < kPerBlock; ++i)
+        state->block += piece;
     return [state, kPerBlock]() -> std::string_view {
         if (state->left == 0) {
             if (state->tailSent) return {};
@@ -246,8 +249,8 @@ TEST(CodesTool, MemoryStaysFlatOverManyLines) {
          {std::vector<std::string>{}, std::vector<std::string>{"-e", "cp932", "-r", "fanuc"}}) {
         const long few = PeakMemoryKiB(args, Repeated(line, 100, ""));
         const long many = PeakMemoryKiB(args, Repeated(line, manyLines, ""));
-        EXPECT_LT(many, few + 16 * 1024) << "128 MiB of input raised the peak from " << few
-                                         << " KiB to " << many << " KiB";
+        EXPECT_LT(many, few + 16 * 1024)
+            << "128 MiB of input raised the peak from " << few << " KiB to " << many << " KiB";
     }
 }
 

@@ -82,8 +82,11 @@ TEST(Utf8ToCp932, ReportsMalformedInput) {
         {"x\xE3\x81y", "x?y", {{TextProblemKind::Malformed, 1, 2, 0}}},
         {"\xE3\x81", "?", {{TextProblemKind::Malformed, 0, 2, 0}}},
         // Overlong form and an encoded surrogate are malformed, byte by byte.
-        {"\xC0\xAF", "??", {{TextProblemKind::Malformed, 0, 1, 0}, {TextProblemKind::Malformed, 1, 1, 0}}},
-        {"\xED\xA0\x80", "???",
+        {"\xC0\xAF",
+         "??",
+         {{TextProblemKind::Malformed, 0, 1, 0}, {TextProblemKind::Malformed, 1, 1, 0}}},
+        {"\xED\xA0\x80",
+         "???",
          {{TextProblemKind::Malformed, 0, 1, 0},
           {TextProblemKind::Malformed, 1, 1, 0},
           {TextProblemKind::Malformed, 2, 1, 0}}},
@@ -105,14 +108,20 @@ TEST(Utf16ToCp932, ReportsSurrogatePairsAndLoneSurrogates) {
 }
 
 TEST(Cp932ToUnicode, DecodesAndReportsInvalidBytes) {
-    const std::string input = "\x82\xA0" "A" "\x80" "\x85\x40" "\x81\x20" "\xB1" "\x82";
+    const std::string input = "\x82\xA0"
+                              "A"
+                              "\x80"
+                              "\x85\x40"
+                              "\x81\x20"
+                              "\xB1"
+                              "\x82";
     const UnicodeText<char> utf8 = Cp932ToUtf8(input);
     EXPECT_EQ(utf8.text, "あA\uFFFD\uFFFD\uFFFD ｱ\uFFFD");
     const std::vector<TextProblem> expected = {
-        {TextProblemKind::Malformed, 3, 1, 0},  // 80 is no character
-        {TextProblemKind::Malformed, 4, 2, 0},  // 85 40 is an unassigned pair
-        {TextProblemKind::Malformed, 6, 1, 0},  // 81 before a byte that cannot trail
-        {TextProblemKind::Malformed, 9, 1, 0},  // a lead byte at the end
+        {TextProblemKind::Malformed, 3, 1, 0}, // 80 is no character
+        {TextProblemKind::Malformed, 4, 2, 0}, // 85 40 is an unassigned pair
+        {TextProblemKind::Malformed, 6, 1, 0}, // 81 before a byte that cannot trail
+        {TextProblemKind::Malformed, 9, 1, 0}, // a lead byte at the end
     };
     EXPECT_EQ(utf8.problems, expected);
     const UnicodeText<char16_t> utf16 = Cp932ToUtf16(input);
@@ -155,7 +164,8 @@ TEST(Cp932Text, ConvertsOnManyThreadsAtOnce) {
             }
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 

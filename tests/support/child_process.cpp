@@ -34,26 +34,80 @@ std::function<std::string_view()> InputFrom(std::string text) {
     };
 }
 
-ChildResult RunChild(const std::vector<std::string>& argv, ChildIo io) {
-    int in[2], out[2], err[2];
-    Check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0, "pipe");
+namespace {
 
-    // The extra variables replace inherited ones of the same name.
+// NAME=value entries of this process's environment, with `extra` replacing those of its names.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         const std::string_view entry = *e;
         const std::string_view name = entry.substr(0, entry.find('=') + 1);
         bool replaced = false;
-        for (const std::string& extra : io.extraEnvironment) replaced |= extra.starts_with(name);
+        for (const std::string& wanted : extra)
+            replaced |= wanted.starts_with(name);
         if (!replaced) environment.emplace_back(entry);
     }
-    for (const std::string& extra : io.extraEnvironment) environment.push_back(extra);
-    std::vector<char*> envp, args;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+BackgroundChild::BackgroundChild(const std::vector<std::string>& argv,
+                                 const std::vector<std::string>& extraEnvironment) {
+    std::vector<std::string> environment = EnvironmentWith(extraEnvironment);
+    std::vector<std::string> args = argv;
+    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> argp = Pointers(args);
+    pid_ = fork();
+    Check(pid_ >= 0, "fork");
+    if (pid_ == 0) {
+        execve(argp[0], argp.data(), envp.data());
+        _exit(127);
+    }
+}
+
+BackgroundChild::~BackgroundChild() {
+    if (!reaped_) {
+        Kill(SIGKILL);
+        WaitForExit(10);
+    }
+}
+
+int BackgroundChild::WaitForExit(double seconds) {
+    for (double waited = 0; waited <= seconds; waited += 0.02) {
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            reaped_ = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        }
+        usleep(20000);
+    }
+    return -1;
+}
+
+void BackgroundChild::Kill(int signal) {
+    if (!reaped_) kill(pid_, signal);
+}
+
+ChildResult RunChild(const std::vector<std::string>& argv, ChildIo io) {
+    int in[2], out[2], err[2];
+    Check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
+          "pipe");
+
+    std::vector<std::string> environment = EnvironmentWith(io.extraEnvironment);
     std::vector<std::string> argvCopy = argv;
-    for (std::string& a : argvCopy) args.push_back(a.data());
-    args.push_back(nullptr);
+    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> args = Pointers(argvCopy);
 
     const pid_t pid = fork();
     Check(pid >= 0, "fork");

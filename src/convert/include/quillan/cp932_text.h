@@ -20,9 +20,9 @@ enum class TextProblemKind {
 
 struct TextProblem {
     TextProblemKind kind;
-    std::size_t offset;    // in code units of the input: bytes for UTF-8 and CP932, UTF-16 units
-    std::size_t length;    // code units taken by the character or the malformed piece
-    char32_t codePoint;    // the character, for Unmappable; 0 for Malformed
+    std::size_t offset; // in code units of the input: bytes for UTF-8 and CP932, UTF-16 units
+    std::size_t length; // code units taken by the character or the malformed piece
+    char32_t codePoint; // the character, for Unmappable; 0 for Malformed
 
     friend bool operator==(const TextProblem&, const TextProblem&) = default;
 };
@@ -34,8 +34,7 @@ struct Cp932Bytes {
     bool ok() const { return problems.empty(); }
 };
 
-template <typename Unit>
-struct UnicodeText {
+template <typename Unit> struct UnicodeText {
     std::basic_string<Unit> text; // each problem replaced by U+FFFD
     std::vector<TextProblem> problems;
 

@@ -1,0 +1,30 @@
+// Quillan's entry point: one copy per executable name, the main window, the event loop.
+#include "application.h"
+#include "error_box.h"
+#include "instance_guard.h"
+#include "main_window.h"
+
+#include "quillan/error.h"
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    // The guard comes first, so that a second copy leaves before it shows anything.
+    quillan::InstanceGuard guard(quillan::RuntimeDirectory(), quillan::GuardName(argv[0]));
+    if (guard.AnotherCopyRuns()) return 0;
+
+    // Qt takes its own arguments (-platform and the like); the program reads none.
+    quillan::Application app(argc, argv);
+    QApplication::setApplicationName("Quillan");
+    quillan::SetExceptionDisplay(quillan::ShowErrorBox);
+
+    std::unique_ptr<quillan::TForm1> form;
+    try {
+        form = std::make_unique<quillan::TForm1>();
+        form->show();
+        QApplication::exec();
+    } catch (...) {
+        quillan::ShowCurrentException();
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#include "cp932_line_edit.h"
+
+#include "quillan/cp932_text.h"
+
+#include <limits>
+
+namespace quillan {
+
+Cp932Fitted FitToCp932(const QString& text, int cursor) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    const Cp932Bytes converted = Utf16ToCp932(units);
+    if (converted.ok()) return {text, cursor, false};
+
+    // Rebuild the text with one "?" for each problem; a character before the cursor that took
+    // two UTF-16 units now takes one, so the cursor moves left by the difference.
+    QString fitted;
+    fitted.reserve(text.size());
+    std::size_t copied = 0;
+    int newCursor = cursor;
+    for (const TextProblem& problem : converted.problems) {
+        fitted.append(QStringView(text).mid(static_cast<qsizetype>(copied),
+                                            static_cast<qsizetype>(problem.offset - copied)));
+        fitted.append(QLatin1Char(kCp932Replacement));
+        if (problem.offset + problem.length <= static_cast<std::size_t>(cursor)) {
+            newCursor -= static_cast<int>(problem.length) - 1;
+        }
+        copied = problem.offset + problem.length;
+    }
+    fitted.append(QStringView(text).mid(static_cast<qsizetype>(copied)));
+    return {fitted, newCursor, true};
+}
+
+Cp932LineEdit::Cp932LineEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max()); // no length limit of its own
+    connect(this, &QLineEdit::textChanged, this, &Cp932LineEdit::ReplaceUnmappable);
+}
+
+void Cp932LineEdit::ReplaceUnmappable(const QString& text) {
+    const Cp932Fitted fitted = FitToCp932(text, cursorPosition());
+    if (!fitted.changed) return;
+    // Setting the text emits textChanged again, now with nothing left to replace.
+    setText(fitted.text);
+    setCursorPosition(fitted.cursor);
+}
+
+} // namespace quillan

@@ -1,0 +1,26 @@
+// A line edit that holds only what code page 932 can: any other character becomes "?" as it
+// enters, typed, pasted, dropped or set, as an edit box on a code page 932 system does.
+#pragma once
+
+#include <QLineEdit>
+
+namespace quillan {
+
+class Cp932LineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Cp932LineEdit(QWidget* parent = nullptr);
+
+private:
+    void ReplaceUnmappable(const QString& text);
+};
+
+// The text with each character outside code page 932 as "?", and where `cursor` moves to.
+struct Cp932Fitted {
+    QString text;
+    int cursor;
+    bool changed;
+};
+Cp932Fitted FitToCp932(const QString& text, int cursor);
+
+} // namespace quillan

@@ -1,0 +1,322 @@
+#include "main_window.h"
+
+#include "convert_command.h"
+#include "cp932_line_edit.h"
+#include "fonts.h"
+
+#include "quillan/cp932_text.h"
+#include "quillan/error.h"
+#include "quillan/metadata.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+#include <array>
+#include <limits>
+
+namespace quillan {
+
+namespace {
+
+// Sizes are for 96 pixels per inch; Qt scales them for other screens.
+constexpr int kClientWidth = 362;
+constexpr int kClientHeight = 247;
+constexpr int kFontPixels = 12;
+
+enum class FontKind { Window, FixedPitch, RedBold };
+
+struct ControlDesign {
+    QWidget* widget;
+    const char* name;
+    int left, top, width, height;
+    const char* caption; // UTF-8; nullptr where none is set
+    FontKind font;
+};
+
+// Everything Convert needs of the window, on the real controls.
+class FormConvertWindow : public ConvertWindow {
+public:
+    explicit FormConvertWindow(TForm1& form) : form_(form) {}
+
+    std::string InputBytes() const override {
+        const QString text = form_.Edit1->text();
+        return Utf16ToCp932({reinterpret_cast<const char16_t*>(text.utf16()),
+                             static_cast<std::size_t>(text.size())})
+            .bytes;
+    }
+    void SetCodeText(CodeBox box, const std::string& text) override {
+        Box(box)->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    void SelectAll(CodeBox box) override { Box(box)->selectAll(); }
+    void CopySelection(CodeBox box) override { Box(box)->copy(); }
+    std::int32_t ClipboardTarget() const override { return form_.Flg; }
+
+private:
+    QLineEdit* Box(CodeBox box) const {
+        switch (box) {
+        case CodeBox::ShiftJis:
+            return form_.Edit2;
+        case CodeBox::Jis:
+            return form_.Edit3;
+        case CodeBox::Fanuc:
+            return form_.Edit4;
+        }
+        return form_.Edit2;
+    }
+    TForm1& form_;
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* owner)
+    : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowCloseButtonHint) {
+    setObjectName("Form1");
+    setWindowTitle("Quillan ");
+    setFont(ProportionalJapaneseFont(kFontPixels));
+    BuildControls();
+    BuildMenu();
+    WireEvents();
+    // The window is as large as its client area and menu bar, and the user cannot resize it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(295, 151);
+    Edit1->setFocus();
+    // The create handler runs once the window is fully built.
+    RunGuarded([this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Edit1 = new Cp932LineEdit(client);
+    Button1 = new QPushButton(client);
+    Button2 = new QPushButton(client);
+    Label1 = new QLabel(client);
+    Label2 = new QLabel(client);
+    Label3 = new QLabel(client);
+    Button3 = new QPushButton(client);
+    Edit2 = new QLineEdit(client);
+    Edit3 = new QLineEdit(client);
+    Edit4 = new QLineEdit(client);
+    RadioButton1 = new QRadioButton(client);
+    RadioButton2 = new QRadioButton(client);
+    RadioButton3 = new QRadioButton(client);
+    RadioButton4 = new QRadioButton(client);
+
+    const ControlDesign design[] = {
+        {Edit1, "Edit1", 20, 10, 200, 20, nullptr, FontKind::Window},
+        {Label1, "Label1", 20, 40, 48, 12, "ｼﾌﾄJIS  ", FontKind::FixedPitch},
+        {Edit2, "Edit2", 50, 55, 300, 20, nullptr, FontKind::Window},
+        {RadioButton1, "RadioButton1", 30, 58, 17, 17, nullptr, FontKind::Window},
+        {Label2, "Label2", 20, 90, 30, 12, "JIS  ", FontKind::FixedPitch},
+        {Edit3, "Edit3", 50, 105, 300, 20, nullptr, FontKind::Window},
+        {RadioButton2, "RadioButton2", 30, 108, 17, 17, nullptr, FontKind::Window},
+        {Label3, "Label3", 20, 140, 60, 12, "ﾌｧﾅｯｸｺｰﾄﾞ ", FontKind::FixedPitch},
+        {Edit4, "Edit4", 50, 155, 300, 20, nullptr, FontKind::Window},
+        {RadioButton3, "RadioButton3", 30, 158, 17, 17, nullptr, FontKind::Window},
+        {RadioButton4, "RadioButton4", 30, 184, 320, 17, "変換後ｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動無し　　",
+         FontKind::RedBold},
+        {Button1, "Button1", 20, 210, 70, 25, "変換", FontKind::Window},
+        {Button2, "Button2", 100, 210, 70, 25, "クリアー", FontKind::Window},
+        {Button3, "Button3", 180, 210, 70, 25, "終了", FontKind::Window},
+    };
+    for (const ControlDesign& control : design) {
+        QWidget* widget = control.widget;
+        widget->setObjectName(control.name);
+        widget->setGeometry(control.left, control.top, control.width, control.height);
+        const QString caption = control.caption ? QString::fromUtf8(control.caption) : QString();
+        if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(caption);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(caption);
+        if (control.font == FontKind::FixedPitch) {
+            widget->setFont(FixedPitchJapaneseFont(kFontPixels));
+        } else if (control.font == FontKind::RedBold) {
+            QFont bold = ProportionalJapaneseFont(kFontPixels);
+            bold.setBold(true);
+            widget->setFont(bold);
+            QPalette red = widget->palette();
+            red.setColor(QPalette::WindowText, Qt::red);
+            red.setColor(QPalette::ButtonText, Qt::red);
+            widget->setPalette(red);
+        }
+    }
+
+    // The code boxes are ordinary, editable boxes without a length limit of their own.
+    for (QLineEdit* box : {Edit2, Edit3, Edit4})
+        box->setMaxLength(std::numeric_limits<int>::max());
+
+    // The four radio buttons share the client area as parent and so form one group; none is
+    // ticked at first, and only a ticked one is a tab stop.
+    UpdateRadioTabStops();
+
+    // Tab order: Edit1, Convert, Clear, Exit, the three code boxes, the four radio buttons.
+    const std::array<QWidget*, 11> tabOrder = {
+        Edit1, Button1,      Button2,      Button3,      Edit2,       Edit3,
+        Edit4, RadioButton1, RadioButton2, RadioButton3, RadioButton4};
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    for (QPushButton* button : {Button1, Button2, Button3})
+        button->setAutoDefault(false);
+}
+
+void TForm1::BuildMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setNativeMenuBar(false); // the window's own menu bar, as laid out
+    setMenuBar(MainMenu1);
+
+    // Captions carry no access keys.
+    N1 = MainMenu1->addMenu(QString::fromUtf8("ヘルプ"));
+    N1->setObjectName("N1");
+    Menu_hp = N1->addAction(QString::fromUtf8("ホームページ"));
+    Menu_hp->setObjectName("Menu_hp");
+    Menu_add = N1->addAction(QString::fromUtf8("メール"));
+    Menu_add->setObjectName("Menu_add");
+    N4 = N1->addSeparator();
+    N4->setObjectName("N4");
+    Menu_ver = N1->addAction(QString::fromUtf8("バージョン"));
+    Menu_ver->setObjectName("Menu_ver");
+
+    N2 = MainMenu1->addMenu(QString::fromUtf8("その他"));
+    N2->setObjectName("N2");
+    DeskTop_set = N2->addAction(QString::fromUtf8("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成"));
+    DeskTop_set->setObjectName("DeskTop_set");
+}
+
+void TForm1::WireEvents() {
+    // Every handler runs guarded: an exception that escapes it goes to the error box.
+    const auto onClick = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { RunGuarded([&] { (this->*handler)(button); }); });
+    };
+    onClick(Button1, &TForm1::Button1Click);
+    onClick(Button2, &TForm1::Button2Click);
+    onClick(Button3, &TForm1::Button3Click);
+
+    const auto onTriggered = [this](QAction* action, void (TForm1::*handler)(QObject*)) {
+        connect(action, &QAction::triggered, this,
+                [this, action, handler] { RunGuarded([&] { (this->*handler)(action); }); });
+    };
+    onTriggered(Menu_hp, &TForm1::Menu_hpClick);
+    onTriggered(Menu_add, &TForm1::Menu_addClick);
+    onTriggered(Menu_ver, &TForm1::Menu_verClick);
+    onTriggered(DeskTop_set, &TForm1::DeskTop_setClick);
+
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        connect(button, &QRadioButton::toggled, this,
+                [this, button](bool checked) { OnRadioToggled(button, checked); });
+    }
+}
+
+// A radio button's click handler runs only when it becomes ticked (a click on the ticked one
+// changes nothing), whether a click, a key or SetChecked ticked it.
+void TForm1::OnRadioToggled(QRadioButton* button, bool checked) {
+    UpdateRadioTabStops();
+    if (checked) RunGuarded([&] { RadioButton1Click(button); });
+}
+
+void TForm1::UpdateRadioTabStops() {
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void TForm1::SetChecked(QRadioButton* button) {
+    if (!button->isChecked()) button->setChecked(true); // toggled runs the handler
+}
+
+int TForm1::Left() const {
+    return pos().x();
+}
+int TForm1::Top() const {
+    return pos().y();
+}
+void TForm1::SetLeft(int left) {
+    move(left, pos().y());
+}
+void TForm1::SetTop(int top) {
+    move(pos().x(), top);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) RunGuarded([this] { FormShow(this); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool CanClose = true;
+    RunGuarded([&] { FormCloseQuery(this, CanClose); });
+    if (CanClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::FormShow(QObject*) {
+    switch (Flg) {
+    case 0:
+        SetChecked(RadioButton4);
+        break;
+    case 1:
+        SetChecked(RadioButton1);
+        break;
+    case 2:
+        SetChecked(RadioButton2);
+        break;
+    case 3:
+        SetChecked(RadioButton3);
+        break;
+    default:
+        break; // a stored value outside 0-3 ticks nothing
+    }
+    Version = QString::fromUtf8(metadata::kVersion);
+    setWindowTitle("Quillan Ver" + Version);
+}
+
+void TForm1::RadioButton1Click(QObject*) {
+    if (RadioButton1->isChecked()) Flg = 1;
+    if (RadioButton2->isChecked()) Flg = 2;
+    if (RadioButton3->isChecked()) Flg = 3;
+    if (RadioButton4->isChecked()) Flg = 0;
+}
+
+void TForm1::Button1Click(QObject*) {
+    FormConvertWindow window(*this);
+    RunConvertCommand(window);
+}
+
+void TForm1::Button2Click(QObject*) {
+    for (QLineEdit* box : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3, Edit4})
+        box->setText("");
+    Edit1->setFocus();
+}
+
+void TForm1::Button3Click(QObject*) {
+    close(); // the same path as the close box, the window menu and Alt+F4
+}
+
+void TForm1::FormCreate(QObject*) {}
+
+void TForm1::FormCloseQuery(QObject*, bool&) {}
+
+void TForm1::Menu_hpClick(QObject*) {}
+void TForm1::Menu_addClick(QObject*) {}
+void TForm1::Menu_verClick(QObject*) {}
+void TForm1::DeskTop_setClick(QObject*) {}
+
+} // namespace quillan

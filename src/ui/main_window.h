@@ -1,0 +1,93 @@
+// The main window: the input box, the three code boxes with their labels, the clipboard choice,
+// the Convert, Clear and Exit buttons, and the Help and Other menus.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+
+namespace quillan {
+
+class Cp932LineEdit;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // The controls, named as the window's design names them; the window owns them.
+    Cp932LineEdit* Edit1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* Button3;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* Menu_hp;
+    QAction* Menu_add;
+    QAction* N4;
+    QAction* Menu_ver;
+    QMenu* N2;
+    QAction* DeskTop_set;
+
+    std::int32_t Flg = 0; // clipboard target: 0 none, 1 Edit2, 2 Edit3, 3 Edit4
+    QString Version;      // empty until the window is first shown
+
+    // Event handlers.
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormShow(QObject* Sender);
+    void RadioButton1Click(QObject* Sender);
+    void Menu_hpClick(QObject* Sender);
+    void Menu_addClick(QObject* Sender);
+    void Menu_verClick(QObject* Sender);
+    void DeskTop_setClick(QObject* Sender);
+
+    // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
+    // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
+    // happens.
+    void SetChecked(QRadioButton* button);
+
+    // The window's frame position on the screen.
+    int Left() const;
+    int Top() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void WireEvents();
+    void OnRadioToggled(QRadioButton* button, bool checked);
+    void UpdateRadioTabStops();
+};
+
+} // namespace quillan

@@ -1,0 +1,311 @@
+// The main window's design and handlers, on the offscreen platform.
+#include "cp932_line_edit.h"
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+using quillan::TForm1;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form_;
+
+    std::unique_ptr<TForm1> ShownForm(int flg) {
+        auto form = std::make_unique<TForm1>();
+        form->Flg = flg;
+        form->show();
+        return form;
+    }
+
+private slots:
+    void init() { form_ = std::make_unique<TForm1>(); }
+    void cleanup() { form_.reset(); }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("fixedPitch");
+        QTest::addColumn<bool>("redBold");
+        const auto row = [](const char* name, const char* cls, QRect rect, const char* caption,
+                            bool fixed = false, bool red = false) {
+            QTest::newRow(name) << QString(name) << QString(cls) << rect
+                                << QString::fromUtf8(caption) << fixed << red;
+        };
+        row("Edit1", "quillan::Cp932LineEdit", {20, 10, 200, 20}, "");
+        row("Label1", "QLabel", {20, 40, 48, 12}, "ｼﾌﾄJIS  ", true);
+        row("Edit2", "QLineEdit", {50, 55, 300, 20}, "");
+        row("RadioButton1", "QRadioButton", {30, 58, 17, 17}, "");
+        row("Label2", "QLabel", {20, 90, 30, 12}, "JIS  ", true);
+        row("Edit3", "QLineEdit", {50, 105, 300, 20}, "");
+        row("RadioButton2", "QRadioButton", {30, 108, 17, 17}, "");
+        row("Label3", "QLabel", {20, 140, 60, 12}, "ﾌｧﾅｯｸｺｰﾄﾞ ", true);
+        row("Edit4", "QLineEdit", {50, 155, 300, 20}, "");
+        row("RadioButton3", "QRadioButton", {30, 158, 17, 17}, "");
+        row("RadioButton4", "QRadioButton", {30, 184, 320, 17}, "変換後ｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動無し　　",
+            false, true);
+        row("Button1", "QPushButton", {20, 210, 70, 25}, "変換");
+        row("Button2", "QPushButton", {100, 210, 70, 25}, "クリアー");
+        row("Button3", "QPushButton", {180, 210, 70, 25}, "終了");
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(bool, fixedPitch);
+        QFETCH(bool, redBold);
+        auto* widget = form_->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(QString(widget->metaObject()->className()), className);
+        QCOMPARE(widget->geometry(), geometry);
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            text = edit->text();
+            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+            QVERIFY(!edit->isReadOnly());
+        }
+        QCOMPARE(text, caption);
+
+        const QFont font = widget->font();
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(font.bold(), redBold);
+        // The IPA faces stand first in the family lists and are installed with the test tools.
+        const QString face = fixedPitch ? "IPAGothic" : "IPAPGothic";
+        QCOMPARE(font.families().first(), face);
+        QCOMPARE(QFontInfo(font).family(), face);
+        QCOMPARE(widget->palette().color(QPalette::WindowText) == Qt::red, redBold);
+    }
+
+    void tabOrder() {
+        const QStringList expected = {"Edit1",        "Button1",      "Button2",     "Button3",
+                                      "Edit2",        "Edit3",        "Edit4",       "RadioButton1",
+                                      "RadioButton2", "RadioButton3", "RadioButton4"};
+        QStringList chain;
+        QWidget* widget = form_->Edit1;
+        do {
+            if (expected.contains(widget->objectName())) chain << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != form_->Edit1);
+        QCOMPARE(chain, expected);
+        for (QLabel* label : {form_->Label1, form_->Label2, form_->Label3}) {
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void window() {
+        QCOMPARE(form_->windowTitle(), QString("Quillan "));
+        QVERIFY(form_->Version.isEmpty());
+        QCOMPARE(form_->Flg, 0);
+        QCOMPARE(form_->centralWidget()->size(), QSize(362, 247));
+        QCOMPARE(form_->menuBar(), form_->MainMenu1);
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCOMPARE(form_->windowTitle(), QString("Quillan Ver1.06"));
+        QCOMPARE(form_->Version, QString("1.06"));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize()); // cannot be resized
+        QCOMPARE(form_->size().width(), 362);
+        QCOMPARE(form_->size().height(), 247 + form_->MainMenu1->height());
+    }
+
+    void menu() {
+        const auto actions = form_->MainMenu1->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->menu(), form_->N1);
+        QCOMPARE(actions[1]->menu(), form_->N2);
+        QCOMPARE(form_->N1->title(), QString("ヘルプ"));
+        QCOMPARE(form_->N2->title(), QString("その他"));
+        const QList<QAction*> help = form_->N1->actions();
+        QCOMPARE(help,
+                 (QList<QAction*>{form_->Menu_hp, form_->Menu_add, form_->N4, form_->Menu_ver}));
+        QCOMPARE(form_->Menu_hp->text(), QString("ホームページ"));
+        QCOMPARE(form_->Menu_add->text(), QString("メール"));
+        QVERIFY(form_->N4->isSeparator());
+        QCOMPARE(form_->Menu_ver->text(), QString("バージョン"));
+        QCOMPARE(form_->N2->actions(), QList<QAction*>{form_->DeskTop_set});
+        QCOMPARE(form_->DeskTop_set->text(), QString("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成"));
+        for (const char* name :
+             {"N1", "Menu_hp", "Menu_add", "N4", "Menu_ver", "N2", "DeskTop_set"}) {
+            QVERIFY2(form_->findChild<QObject*>(name), name);
+        }
+    }
+
+    void showTicksTheStoredChoice_data() {
+        QTest::addColumn<int>("flg");
+        QTest::addColumn<int>("ticked"); // 1-4, or 0 for none
+        QTest::newRow("0") << 0 << 4;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("2") << 2 << 2;
+        QTest::newRow("3") << 3 << 3;
+        QTest::newRow("7") << 7 << 0;
+        QTest::newRow("-1") << -1 << 0;
+    }
+
+    void showTicksTheStoredChoice() {
+        QFETCH(int, flg);
+        QFETCH(int, ticked);
+        const auto form = ShownForm(flg);
+        const QRadioButton* buttons[] = {form->RadioButton1, form->RadioButton2, form->RadioButton3,
+                                         form->RadioButton4};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(buttons[i]->isChecked(), i + 1 == ticked);
+            // Only the ticked button is a tab stop.
+            QCOMPARE(bool(buttons[i]->focusPolicy() & Qt::TabFocus), i + 1 == ticked);
+        }
+        QCOMPARE(form->Flg, flg); // kept as stored, even outside 0-3
+    }
+
+    void tickingARadioButtonSetsFlg() {
+        const auto form = ShownForm(0);
+        QTest::mouseClick(form->RadioButton3, Qt::LeftButton);
+        QVERIFY(form->RadioButton3->isChecked());
+        QVERIFY(!form->RadioButton4->isChecked());
+        QCOMPARE(form->Flg, 3);
+        QVERIFY(form->RadioButton3->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(form->RadioButton4->focusPolicy() & Qt::TabFocus));
+
+        // Ticking the ticked button again runs no handler: Flg keeps a value the handler
+        // would have overwritten.
+        form->Flg = 9;
+        QTest::mouseClick(form->RadioButton3, Qt::LeftButton);
+        form->SetChecked(form->RadioButton3);
+        QCOMPARE(form->Flg, 9);
+
+        form->SetChecked(form->RadioButton1);
+        QCOMPARE(form->Flg, 1);
+        QVERIFY(!form->RadioButton3->isChecked());
+    }
+
+    void convert_data() {
+        QTest::addColumn<int>("flg");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("0 copies nothing") << 0 << "untouched";
+        QTest::newRow("1 copies Shift-JIS") << 1 << "82A0 41 ";
+        QTest::newRow("2 copies JIS") << 2 << "2422 41 ";
+        QTest::newRow("3 copies FANUC") << 3 << "6422 41 ";
+        QTest::newRow("4 copies nothing") << 4 << "untouched";
+        QTest::newRow("-1 copies nothing") << -1 << "untouched";
+    }
+
+    void convert() {
+        QFETCH(int, flg);
+        QFETCH(QString, clipboard);
+        QApplication::clipboard()->setText("untouched");
+        form_->Flg = flg;
+        form_->Edit1->setText("あA");
+        form_->Button1->click();
+        QCOMPARE(form_->Edit1->text(), QString("あA"));
+        QCOMPARE(form_->Edit2->text(), QString("82A0 41 "));
+        QCOMPARE(form_->Edit3->text(), QString("2422 41 "));
+        QCOMPARE(form_->Edit4->text(), QString("6422 41 "));
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+        if (flg >= 1 && flg <= 3) {
+            const QLineEdit* chosen[] = {form_->Edit2, form_->Edit3, form_->Edit4};
+            QCOMPARE(chosen[flg - 1]->selectedText(), clipboard); // left selected whole
+        }
+        QCOMPARE(form_->Flg, flg);
+    }
+
+    void convertReplacesAndEmpties() {
+        form_->Edit1->setText("日本");
+        form_->Button1->click();
+        form_->Button1->click();
+        QCOMPARE(form_->Edit2->text(), QString("93FA 967B "));
+        QCOMPARE(form_->Edit4->text(), QString("867C 8B5C "));
+        form_->Edit1->setText("");
+        form_->Button1->click();
+        for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4})
+            QCOMPARE(box->text(), QString());
+    }
+
+    void clear() {
+        const auto form = ShownForm(2);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Edit1->setText("あA");
+        form->Button1->click();
+        form->Edit4->setFocus();
+        QApplication::clipboard()->setText("kept");
+        form->Button2->click();
+        for (QLineEdit* box :
+             {static_cast<QLineEdit*>(form->Edit1), form->Edit2, form->Edit3, form->Edit4}) {
+            QCOMPARE(box->text(), QString());
+        }
+        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+        QCOMPARE(form->Flg, 2);
+        QVERIFY(form->RadioButton2->isChecked());
+        QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    }
+
+    void focusStartsInTheInputBox() {
+        const auto form = ShownForm(0);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+    }
+
+    void exitClosesTheWindow() {
+        const auto form = ShownForm(0);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Button3->click();
+        QVERIFY(!form->isVisible());
+    }
+
+    void inputBoxHoldsOnlyCodePage932() {
+        // Set: each character outside code page 932 becomes "?", and the rows show 3F for it.
+        form_->Edit1->setText("a😀b𠮷c");
+        QCOMPARE(form_->Edit1->text(), QString("a?b?c"));
+        form_->Flg = 1;
+        form_->Button1->click();
+        QCOMPARE(form_->Edit2->text(), QString("61 3F 62 3F 63 "));
+
+        // Pasted in the middle: the cursor stays just after the pasted text.
+        form_->Edit1->setText("AB");
+        form_->Edit1->setCursorPosition(1);
+        QApplication::clipboard()->setText("x😀y");
+        form_->Edit1->paste();
+        QCOMPARE(form_->Edit1->text(), QString("Ax?yB"));
+        QCOMPARE(form_->Edit1->cursorPosition(), 4);
+
+        // Typed (as an input method commits it).
+        form_->Edit1->setText("");
+        form_->Edit1->insert("😀");
+        QCOMPARE(form_->Edit1->text(), QString("?"));
+        QCOMPARE(form_->Edit1->cursorPosition(), 1);
+
+        // What code page 932 holds stays as it is.
+        form_->Edit1->setText("〜−‖¥ⅰ髙①ｱ");
+        QCOMPARE(form_->Edit1->text(), QString("〜−‖¥ⅰ髙①ｱ"));
+    }
+
+    void inputBoxHasNoLengthLimit() {
+        const QString longText(100000, QChar('A'));
+        form_->Edit1->setText(longText);
+        QCOMPARE(form_->Edit1->text().size(), longText.size());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
