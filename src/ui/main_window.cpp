@@ -7,9 +7,12 @@
 #include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/metadata.h"
+#include "quillan/settings.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSessionManager>
 #include <QShowEvent>
 
 #include <array>
@@ -216,6 +220,14 @@ void TForm1::WireEvents() {
     onTriggered(Menu_ver, &TForm1::Menu_verClick);
     onTriggered(DeskTop_set, &TForm1::DeskTop_setClick);
 
+    // The session manager's log-out query asks as a close does, and stores the settings too.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            bool CanClose = true;
+            RunGuarded([&] { FormCloseQuery(this, CanClose); });
+        });
+    }
+
     for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
         connect(button, &QRadioButton::toggled, this,
                 [this, button](bool checked) { OnRadioToggled(button, checked); });
@@ -310,9 +322,35 @@ void TForm1::Button3Click(QObject*) {
     close(); // the same path as the close box, the window menu and Alt+F4
 }
 
-void TForm1::FormCreate(QObject*) {}
+namespace {
 
-void TForm1::FormCloseQuery(QObject*, bool&) {}
+constexpr const char* kSection = "Main";
+
+std::string CurrentSettingsPath() {
+    return SettingsFilePath(QCoreApplication::applicationFilePath().toStdString(), ConfigHome());
+}
+
+} // namespace
+
+// Reads the stored position and clipboard choice; each applies unchanged, even off every
+// screen or outside 0-3.
+void TForm1::FormCreate(QObject*) {
+    const IniFile ini(CurrentSettingsPath());
+    SetLeft(ini.ReadInteger(kSection, "Left", 10));
+    SetTop(ini.ReadInteger(kSection, "Top", 10));
+    Flg = ini.ReadInteger(kSection, "Flg", 0);
+}
+
+// Stores them on every close query. A key that cannot be written raises the error; the keys
+// after it are not written, and CanClose stays as it came, so the window still closes.
+void TForm1::FormCloseQuery(QObject*, bool&) {
+    const std::string path = CurrentSettingsPath();
+    CreateSettingsFolder(path, ConfigHome());
+    IniFile ini(path);
+    ini.WriteInteger(kSection, "Top", Top());
+    ini.WriteInteger(kSection, "Left", Left());
+    ini.WriteInteger(kSection, "Flg", Flg);
+}
 
 void TForm1::Menu_hpClick(QObject*) {}
 void TForm1::Menu_addClick(QObject*) {}

@@ -14,16 +14,50 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "quillan/error.h"
+#include "quillan/settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <limits>
 #include <memory>
 
 using quillan::TForm1;
+
+namespace {
+
+// The settings file of the running executable, this test program.
+std::string SettingsPath() {
+    return quillan::SettingsFilePath(QCoreApplication::applicationFilePath().toStdString(),
+                                     quillan::ConfigHome());
+}
+
+void WriteSettings(const std::string& content) {
+    std::ofstream(SettingsPath(), std::ios::binary) << content;
+}
+
+std::string ReadSettings() {
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void RemoveSettings() {
+    std::error_code ignored;
+    std::filesystem::remove(SettingsPath(), ignored);
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form_;
 
+    // A shown window whose Flg was `flg` when it was created, as if read from the settings.
     std::unique_ptr<TForm1> ShownForm(int flg) {
         auto form = std::make_unique<TForm1>();
         form->Flg = flg;
@@ -32,8 +66,15 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void init() { form_ = std::make_unique<TForm1>(); }
-    void cleanup() { form_.reset(); }
+    void init() {
+        RemoveSettings();
+        form_ = std::make_unique<TForm1>();
+    }
+    void cleanup() {
+        form_.reset();
+        RemoveSettings();
+        quillan::SetExceptionDisplay(nullptr);
+    }
 
     void controls_data() {
         QTest::addColumn<QString>("name");
@@ -271,6 +312,68 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->Button3->click();
         QVERIFY(!form->isVisible());
+    }
+
+    void createReadsTheSettings_data() {
+        QTest::addColumn<QString>("file"); // "-" for no file
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<int>("flg");
+        QTest::addColumn<int>("ticked");
+        QTest::newRow("no file") << "-" << QPoint(10, 10) << 0 << 4;
+        QTest::newRow("Top missing") << "[Main]\nLeft=300\n" << QPoint(300, 10) << 0 << 4;
+        QTest::newRow("hex and negative") << "[Main]\nLeft=$1E\nTop=-40\nFlg=3\n"
+                                          << QPoint(30, -40) << 3 << 3;
+        QTest::newRow("Flg not a number") << "[Main]\nFlg=abc\n" << QPoint(10, 10) << 0 << 4;
+        QTest::newRow("Flg empty") << "[Main]\nFlg=\n" << QPoint(10, 10) << 0 << 4;
+        QTest::newRow("Flg outside 0-3") << "[Main]\nFlg=7\n" << QPoint(10, 10) << 7 << 0;
+        QTest::newRow("Windows file") << "[Main]\r\nTop=20\r\nLeft=40\r\nFlg=1\r\n"
+                                      << QPoint(40, 20) << 1 << 1;
+    }
+
+    void createReadsTheSettings() {
+        QFETCH(QString, file);
+        QFETCH(QPoint, position);
+        QFETCH(int, flg);
+        QFETCH(int, ticked);
+        if (file != "-") WriteSettings(file.toStdString());
+        auto created = std::make_unique<TForm1>();
+        QCOMPARE(created->pos(), position);
+        QCOMPARE(created->Flg, flg);
+        created->show();
+        const QRadioButton* buttons[] = {created->RadioButton1, created->RadioButton2,
+                                         created->RadioButton3, created->RadioButton4};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(buttons[i]->isChecked(), i + 1 == ticked);
+    }
+
+    void closeWritesTheSettings() {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->move(123, 45);
+        form_->SetChecked(form_->RadioButton2);
+        form_->close();
+        QCOMPARE(ReadSettings(), std::string("[Main]\nTop=45\nLeft=123\nFlg=2\n"));
+
+        // A stored value outside 0-3 is written back unchanged when no radio button was ticked.
+        WriteSettings("[Main]\nFlg=7\n");
+        auto form = ShownForm(7);
+        form->close();
+        QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=7\nTop=10\nLeft=10\n"));
+    }
+
+    void closeWithAReadOnlySettingsFileShowsTheErrorAndStillCloses() {
+        std::vector<std::string> shown;
+        quillan::SetExceptionDisplay(
+            [&](const std::exception& e) { shown.emplace_back(e.what()); });
+        WriteSettings("[Main]\nFlg=1\n");
+        std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
+        auto form = ShownForm(1);
+        form->SetChecked(form->RadioButton3);
+        form->Button3->click();
+        QVERIFY(!form->isVisible());
+        QCOMPARE(shown, std::vector<std::string>{SettingsPath() + " に書き込めません"});
+        QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=1\n"));
+        std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all);
     }
 
     void inputBoxHoldsOnlyCodePage932() {

@@ -1,0 +1,94 @@
+// The Convert command on a big paste: 1 MiB of code page 932 text in the input box, on the
+// offscreen platform. Reports the whole click, and its parts, so that a slow part shows.
+#include "sample_text.h"
+
+#include "cp932_line_edit.h"
+#include "main_window.h"
+
+#include "quillan/code_texts.h"
+#include "quillan/cp932_text.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace quillan::bench {
+namespace {
+
+constexpr std::size_t kPasteSize = 1 << 20;
+
+QString BigPaste() {
+    const UnicodeText<char16_t> text = Cp932ToUtf16(MixedCp932Text(kPasteSize));
+    return QString::fromUtf16(text.text.data(), static_cast<qsizetype>(text.text.size()));
+}
+
+void BM_ConvertClick(benchmark::State& state) {
+    TForm1 form;
+    form.Flg = 3;
+    form.Edit1->setText(BigPaste());
+    for (auto _ : state)
+        form.Button1->click();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
+}
+
+void BM_PasteIntoInputBox(benchmark::State& state) {
+    TForm1 form;
+    const QString paste = BigPaste();
+    for (auto _ : state) {
+        form.Edit1->setText(QString());
+        form.Edit1->setText(paste);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
+}
+
+// The parts of a click: the text into code page 932, the engine, the three boxes' new text.
+void BM_ClickPartTextToCp932(benchmark::State& state) {
+    const QString paste = BigPaste();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Utf16ToCp932({reinterpret_cast<const char16_t*>(paste.utf16()),
+                                               static_cast<std::size_t>(paste.size())}));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
+}
+
+void BM_ClickPartEngine(benchmark::State& state) {
+    const std::string bytes = MixedCp932Text(kPasteSize);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ConvertToCodes(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
+}
+
+void BM_ClickPartSetCodeBoxes(benchmark::State& state) {
+    const TCodeTexts codes = ConvertToCodes(MixedCp932Text(kPasteSize));
+    QLineEdit box;
+    box.setMaxLength(std::numeric_limits<int>::max());
+    for (auto _ : state) {
+        box.setText(QString());
+        for (const std::string* text : {&codes.ShiftJis, &codes.Jis, &codes.Fanuc}) {
+            box.setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
+}
+
+BENCHMARK(BM_ConvertClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteIntoInputBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickPartTextToCp932)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickPartEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickPartSetCodeBoxes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quillan::bench
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
