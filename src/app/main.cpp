@@ -1,10 +1,12 @@
 // Quillan's entry point: one copy per executable name, the main window, the event loop.
 #include "application.h"
+#include "application_icon.h"
 #include "error_box.h"
 #include "instance_guard.h"
 #include "main_window.h"
 
 #include "quillan/error.h"
+#include "quillan/metadata.h"
 
 #include <memory>
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
     // Qt takes its own arguments (-platform and the like); the program reads none.
     quillan::Application app(argc, argv);
     QApplication::setApplicationName("Quillan");
+    QApplication::setApplicationVersion(quillan::metadata::kVersion);
+    QGuiApplication::setDesktopFileName(quillan::metadata::kAppId);
+    QApplication::setWindowIcon(quillan::ApplicationIcon());
     quillan::SetExceptionDisplay(quillan::ShowErrorBox);
 
     std::unique_ptr<quillan::TForm1> form;

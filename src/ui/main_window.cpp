@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "application_icon.h"
 #include "convert_command.h"
 #include "cp932_line_edit.h"
 #include "fonts.h"
@@ -8,6 +9,7 @@
 #include "quillan/error.h"
 #include "quillan/metadata.h"
 #include "quillan/settings.h"
+#include "quillan/shell.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSessionManager>
@@ -86,6 +89,7 @@ TForm1::TForm1(QWidget* owner)
                              Qt::WindowCloseButtonHint) {
     setObjectName("Form1");
     setWindowTitle("Quillan ");
+    setWindowIcon(ApplicationIcon());
     setFont(ProportionalJapaneseFont(kFontPixels));
     BuildControls();
     BuildMenu();
@@ -352,9 +356,28 @@ void TForm1::FormCloseQuery(QObject*, bool&) {
     ini.WriteInteger(kSection, "Flg", Flg);
 }
 
-void TForm1::Menu_hpClick(QObject*) {}
-void TForm1::Menu_addClick(QObject*) {}
-void TForm1::Menu_verClick(QObject*) {}
-void TForm1::DeskTop_setClick(QObject*) {}
+void TForm1::Menu_hpClick(QObject*) {
+    OpenHomePage(metadata::kHomePageAddress);
+}
+
+void TForm1::Menu_addClick(QObject*) {
+    OpenMailLink(metadata::kMailAddress);
+}
+
+// The About box, owned by the window: the name and version, the copyright line, the icon.
+void TForm1::Menu_verClick(QObject*) {
+    const QString applicationText = "Quillan Ver" + Version;
+    QMessageBox about(QMessageBox::NoIcon, applicationText, applicationText, QMessageBox::Ok, this);
+    about.setObjectName("AboutBox");
+    about.setInformativeText(QString::fromUtf8(metadata::kCopyright));
+    about.setIconPixmap(ApplicationIcon().pixmap(48, 48));
+    about.exec();
+}
+
+// Puts a desktop entry that starts this program, in its own folder, on the user's desktop.
+void TForm1::DeskTop_setClick(QObject*) {
+    const std::string target = QCoreApplication::applicationFilePath().toStdString();
+    CreateShortcut(1, "Quillan.desktop", FolderOf(target), target);
+}
 
 } // namespace quillan

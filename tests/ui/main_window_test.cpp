@@ -5,14 +5,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include "quillan/error.h"
 #include "quillan/settings.h"
@@ -25,6 +32,15 @@
 #include <memory>
 
 using quillan::TForm1;
+
+// Takes the addresses that the window hands to the desktop's opener.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 namespace {
 
@@ -401,6 +417,61 @@ private slots:
         // What code page 932 holds stays as it is.
         form_->Edit1->setText("〜−‖¥ⅰ髙①ｱ");
         QCOMPARE(form_->Edit1->text(), QString("〜−‖¥ⅰ髙①ｱ"));
+    }
+
+    void homePageAndMailGoToTheOpener() {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        QDesktopServices::setUrlHandler("mailto", &recorder, "open");
+        form_->Menu_hp->trigger();
+        form_->Menu_add->trigger();
+        form_->Menu_hp->trigger(); // as often as the user likes
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("mailto");
+        const QUrl home("https://" QUILLAN_HOME_PAGE);
+        QCOMPARE(recorder.opened, (QList<QUrl>{home, QUrl(QUILLAN_MAIL), home}));
+    }
+
+    void aboutBoxShowsNameVersionCopyrightAndIcon() {
+        const auto form = ShownForm(0);
+        QMessageBox* about = nullptr;
+        QString title, text, informative;
+        bool hasIcon = false;
+        QTimer::singleShot(0, [&] {
+            about = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!about) return;
+            title = about->windowTitle();
+            text = about->text();
+            informative = about->informativeText();
+            hasIcon = !about->iconPixmap().isNull();
+            QCOMPARE(about->parentWidget(), form.get());
+            about->accept();
+        });
+        form->Menu_ver->trigger();
+        QVERIFY(about);
+        QCOMPARE(title, QString("Quillan Ver1.06"));
+        QCOMPARE(text, QString("Quillan Ver1.06"));
+        QCOMPARE(informative, QString(QUILLAN_COPYRIGHT));
+        QVERIFY(hasIcon);
+        QVERIFY(!form->windowIcon().isNull());
+    }
+
+    void desktopShortcutStartsThisProgram() {
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QDir(home.path()).mkpath("Desktop");
+        form_->DeskTop_set->trigger();
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+
+        QFile entry(home.path() + "/Desktop/Quillan.desktop");
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(entry.readAll());
+        const QString program = QCoreApplication::applicationFilePath();
+        QVERIFY2(text.contains("\nExec=\"" + program + "\"\n"), qPrintable(text));
+        QVERIFY(text.contains("\nPath=" + QFileInfo(program).absolutePath() + "\n"));
     }
 
     void inputBoxHasNoLengthLimit() {
