@@ -207,29 +207,22 @@ void TForm1::BuildMenu() {
 
 void TForm1::WireEvents() {
     // Every handler runs guarded: an exception that escapes it goes to the error box.
-    const auto onClick = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button, handler] { RunGuarded([&] { (this->*handler)(button); }); });
+    const auto wire = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
+        connect(sender, signal, this,
+                [this, sender, handler] { RunGuarded([&] { (this->*handler)(sender); }); });
     };
-    onClick(Button1, &TForm1::Button1Click);
-    onClick(Button2, &TForm1::Button2Click);
-    onClick(Button3, &TForm1::Button3Click);
-
-    const auto onTriggered = [this](QAction* action, void (TForm1::*handler)(QObject*)) {
-        connect(action, &QAction::triggered, this,
-                [this, action, handler] { RunGuarded([&] { (this->*handler)(action); }); });
-    };
-    onTriggered(Menu_hp, &TForm1::Menu_hpClick);
-    onTriggered(Menu_add, &TForm1::Menu_addClick);
-    onTriggered(Menu_ver, &TForm1::Menu_verClick);
-    onTriggered(DeskTop_set, &TForm1::DeskTop_setClick);
+    wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    wire(Menu_hp, &QAction::triggered, &TForm1::Menu_hpClick);
+    wire(Menu_add, &QAction::triggered, &TForm1::Menu_addClick);
+    wire(Menu_ver, &QAction::triggered, &TForm1::Menu_verClick);
+    wire(DeskTop_set, &QAction::triggered, &TForm1::DeskTop_setClick);
 
     // The session manager's log-out query asks as a close does, and stores the settings too.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            bool CanClose = true;
-            RunGuarded([&] { FormCloseQuery(this, CanClose); });
-        });
+        connect(app, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { QueryClose(); });
     }
 
     for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
@@ -273,10 +266,14 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) RunGuarded([this] { FormShow(this); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+bool TForm1::QueryClose() {
     bool CanClose = true;
     RunGuarded([&] { FormCloseQuery(this, CanClose); });
-    if (CanClose) {
+    return CanClose;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (QueryClose()) {
         event->accept();
     } else {
         event->ignore();

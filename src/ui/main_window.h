@@ -88,6 +88,7 @@ private:
     void WireEvents();
     void OnRadioToggled(QRadioButton* button, bool checked);
     void UpdateRadioTabStops();
+    bool QueryClose(); // runs FormCloseQuery; whether the window may close
 };
 
 } // namespace quillan

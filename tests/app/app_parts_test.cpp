@@ -1,6 +1,7 @@
 // Start-up's parts: the single-instance guard, the error box's text, the escaped-exception hook.
 #include "error_box.h"
 #include "instance_guard.h"
+#include "temp_dir.h"
 
 #include "quillan/error.h"
 
@@ -16,13 +17,8 @@ namespace {
 
 class InstanceGuardTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quillan-guard-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_;
+    test_support::TempDir temp_{"quillan-guard"};
+    const std::string dir_ = temp_.path();
 };
 
 TEST_F(InstanceGuardTest, OneCopyPerName) {

@@ -9,17 +9,9 @@
 namespace quillan::test_support {
 
 DesktopSession::DesktopSession() {
-    char pattern[] = "/tmp/quillan-e2e-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
     std::filesystem::create_directory(dir_ + "/runtime");
     std::filesystem::permissions(dir_ + "/runtime", std::filesystem::perms::owner_all);
     std::filesystem::create_directory(dir_ + "/home");
-}
-
-DesktopSession::~DesktopSession() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 bool DesktopSession::HasDisplay() const {

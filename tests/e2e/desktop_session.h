@@ -3,6 +3,7 @@
 #pragma once
 
 #include "child_process.h"
+#include "temp_dir.h"
 
 #include <memory>
 #include <string>
@@ -13,10 +14,9 @@ namespace quillan::test_support {
 class DesktopSession {
 public:
     DesktopSession();
-    ~DesktopSession();
 
     bool HasDisplay() const;
-    const std::string& dir() const { return dir_; }
+    const std::string& dir() const { return temp_.path(); }
 
     // Copies the built binary into the folder under `name`; returns its path.
     std::string InstallCopy(const std::string& name);
@@ -31,7 +31,8 @@ public:
     std::string Xdotool(const std::vector<std::string>& args);
 
 private:
-    std::string dir_;
+    TempDir temp_{"quillan-e2e"};
+    const std::string dir_ = temp_.path();
 };
 
 } // namespace quillan::test_support

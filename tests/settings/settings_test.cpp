@@ -1,6 +1,8 @@
 #include "quillan/error.h"
 #include "quillan/settings.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,14 +18,6 @@ namespace fs = std::filesystem;
 
 class SettingsFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quillan-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        path_ = dir_ + "/conv.INI";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void Write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
     std::string Read() const {
         std::ifstream in(path_, std::ios::binary);
@@ -32,8 +26,9 @@ protected:
         return content.str();
     }
 
-    std::string dir_;
-    std::string path_;
+    test_support::TempDir temp_{"quillan-settings"};
+    const std::string dir_ = temp_.path();
+    const std::string path_ = dir_ + "/conv.INI";
 };
 
 TEST(ParseIniInteger, TakesDecimalAndHexWithin32Bits) {

@@ -2,6 +2,7 @@
 #include "quillan/shell.h"
 
 #include "child_process.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,6 @@ TEST(QuoteExecArgument, NoPathRunsAnythingElse) {
 class ShortcutTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quillan-shortcut-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home_ = pattern;
         saved_ = {Save("HOME"), Save("XDG_CONFIG_HOME"), Save("XDG_DATA_HOME")};
         setenv("HOME", home_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
@@ -95,7 +93,6 @@ protected:
         for (const auto& [name, value] : saved_) {
             value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
         }
-        fs::remove_all(home_);
     }
 
     static std::pair<std::string, std::string> Save(const char* name) {
@@ -122,7 +119,8 @@ protected:
         return r.exitCode == 0 ? "" : r.out + r.err;
     }
 
-    std::string home_;
+    test_support::TempDir temp_{"quillan-shortcut"};
+    const std::string home_ = temp_.path();
     std::string desktop_;
     std::vector<std::pair<std::string, std::string>> saved_;
 };
