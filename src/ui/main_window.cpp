@@ -96,6 +96,10 @@ TForm1::TForm1(QWidget* owner)
     WireEvents();
     // The window is as large as its client area and menu bar, and the user cannot resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Take that size now, not when first shown: a window that gets its size only as it is shown
+    // loses track of where a reparenting window manager put its frame (seen with Qt 6.4 on
+    // X11), and then reports a frame position that is off by the frame's margins.
+    adjustSize();
     move(295, 151);
     Edit1->setFocus();
     // The create handler runs once the window is fully built.

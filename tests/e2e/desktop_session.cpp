@@ -1,22 +1,59 @@
 #include "desktop_session.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
 namespace quillan::test_support {
 
-DesktopSession::DesktopSession() {
+ManagedDisplay::ManagedDisplay() {
+    // The first display number with no server behind it.
+    for (int number = 140; number < 200; ++number) {
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+        const std::string name = ":" + std::to_string(number);
+        server_ = std::make_unique<BackgroundChild>(std::vector<std::string>{
+            "/usr/bin/Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+            usleep(50000);
+        if (!std::filesystem::exists(socket)) return;
+        windowManager_ =
+            std::make_unique<BackgroundChild>(std::vector<std::string>{"/usr/bin/openbox"},
+                                              std::vector<std::string>{"DISPLAY=" + name});
+        // The window manager is ready once it has claimed the screen.
+        for (int i = 0; i < 100; ++i) {
+            ChildIo io;
+            io.extraEnvironment = {"DISPLAY=" + name};
+            const ChildResult r =
+                RunChild({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, io);
+            if (r.out.find("window id") != std::string::npos) break;
+            usleep(50000);
+        }
+        name_ = name;
+        return;
+    }
+}
+
+DesktopSession::DesktopSession(std::string display) : display_(std::move(display)) {
+    if (display_.empty()) {
+        const char* own = std::getenv("DISPLAY");
+        display_ = own ? own : "";
+    }
     std::filesystem::create_directory(dir_ + "/runtime");
     std::filesystem::permissions(dir_ + "/runtime", std::filesystem::perms::owner_all);
     std::filesystem::create_directory(dir_ + "/home");
 }
 
 bool DesktopSession::HasDisplay() const {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
+    return !display_.empty();
+}
+
+std::vector<std::string> DesktopSession::Environment() const {
+    return {"DISPLAY=" + display_};
 }
 
 std::string DesktopSession::InstallCopy(const std::string& name) {
@@ -29,17 +66,19 @@ std::string DesktopSession::InstallCopy(const std::string& name) {
 std::unique_ptr<BackgroundChild> DesktopSession::Start(const std::string& path) {
     // Each session has its own runtime folder and home, so tests never meet a real session's
     // copy of the program or its settings.
-    return std::make_unique<BackgroundChild>(
-        std::vector<std::string>{path},
-        std::vector<std::string>{"XDG_RUNTIME_DIR=" + dir_ + "/runtime", "HOME=" + dir_ + "/home",
-                                 "XDG_CONFIG_HOME=" + dir_ + "/home/.config",
-                                 "QT_QPA_PLATFORM=xcb"});
+    std::vector<std::string> environment = Environment();
+    environment.insert(environment.end(),
+                       {"XDG_RUNTIME_DIR=" + dir_ + "/runtime", "HOME=" + dir_ + "/home",
+                        "XDG_CONFIG_HOME=" + dir_ + "/home/.config", "QT_QPA_PLATFORM=xcb"});
+    return std::make_unique<BackgroundChild>(std::vector<std::string>{path}, environment);
 }
 
 std::string DesktopSession::Xdotool(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {"/usr/bin/xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return RunChild(argv).out;
+    ChildIo io;
+    io.extraEnvironment = Environment();
+    return RunChild(argv, io).out;
 }
 
 std::vector<std::string> DesktopSession::WaitForWindows(int pid, int atLeast, double seconds,
@@ -55,6 +94,33 @@ std::vector<std::string> DesktopSession::WaitForWindows(int pid, int atLeast, do
         if (static_cast<int>(windows.size()) >= atLeast || waited >= seconds) return windows;
         usleep(100000);
     }
+}
+
+DesktopSession::Geometry DesktopSession::WindowGeometry(const std::string& window) {
+    // "Window N\n  Position: X,Y (screen: 0)\n  Geometry: WxH\n"
+    const std::string text = Xdotool({"getwindowgeometry", window});
+    Geometry g;
+    const std::size_t position = text.find("Position:");
+    const std::size_t geometry = text.find("Geometry:");
+    if (position != std::string::npos)
+        std::sscanf(text.c_str() + position, "Position: %d,%d", &g.x, &g.y);
+    if (geometry != std::string::npos) {
+        std::sscanf(text.c_str() + geometry, "Geometry: %dx%d", &g.width, &g.height);
+    }
+    return g;
+}
+
+void DesktopSession::ClickClient(const std::string& window, int x, int y) {
+    const int menuBar = WindowGeometry(window).height - 247; // the client area is 247 high
+    Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y + menuBar)});
+    Xdotool({"click", "1"});
+}
+
+std::string DesktopSession::ReadFile(const std::string& name) const {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 void DesktopSession::Keys(const std::string& window, const std::vector<std::string>& keys) {

@@ -11,9 +11,23 @@
 
 namespace quillan::test_support {
 
+// A virtual X server of the test's own with a window manager that puts frames around windows,
+// as a person's desktop does.
+class ManagedDisplay {
+public:
+    ManagedDisplay();
+    const std::string& name() const { return name_; } // ":N"; empty if it could not start
+
+private:
+    std::string name_;
+    std::unique_ptr<BackgroundChild> server_;
+    std::unique_ptr<BackgroundChild> windowManager_;
+};
+
 class DesktopSession {
 public:
-    DesktopSession();
+    // On `display`, or on the test's own $DISPLAY when empty.
+    explicit DesktopSession(std::string display = "");
 
     bool HasDisplay() const;
     const std::string& dir() const { return temp_.path(); }
@@ -26,11 +40,24 @@ public:
     // `seconds` for at least `atLeast` of them.
     std::vector<std::string> WaitForWindows(int pid, int atLeast, double seconds,
                                             const std::string& title = "^Quillan Ver1\\.06$");
+    struct Geometry {
+        int x = -1, y = -1, width = 0, height = 0;
+    };
+    // Where the window's client area is on the screen, and its size.
+    Geometry WindowGeometry(const std::string& window);
+    // Clicks a point of the client area below the menu bar, as a person would.
+    void ClickClient(const std::string& window, int x, int y);
+    // A file of the session's folder, whole; empty if there is none.
+    std::string ReadFile(const std::string& name) const;
+
     // Sends keys to a window as a person would type them.
     void Keys(const std::string& window, const std::vector<std::string>& keys);
     std::string Xdotool(const std::vector<std::string>& args);
 
 private:
+    std::vector<std::string> Environment() const;
+
+    std::string display_;
     TempDir temp_{"quillan-e2e"};
     const std::string dir_ = temp_.path();
 };

@@ -17,41 +17,11 @@ protected:
         path_ = session_.InstallCopy("quillan");
     }
 
-    std::string SettingsFile() const {
-        std::ifstream in(session_.dir() + "/quillan.INI", std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    struct Geometry {
-        int x = -1, y = -1, width = 0, height = 0;
-    };
-    Geometry WindowGeometry(const std::string& window) {
-        // "Window N\n  Position: X,Y (screen: 0)\n  Geometry: WxH\n"
-        const std::string text = session_.Xdotool({"getwindowgeometry", window});
-        Geometry g;
-        const std::size_t position = text.find("Position:");
-        const std::size_t geometry = text.find("Geometry:");
-        if (position != std::string::npos)
-            std::sscanf(text.c_str() + position, "Position: %d,%d", &g.x, &g.y);
-        if (geometry != std::string::npos) {
-            std::sscanf(text.c_str() + geometry, "Geometry: %dx%d", &g.width, &g.height);
-        }
-        return g;
-    }
-
-    // Clicks a point of the client area, below the menu bar, as a person would.
-    void ClickClient(const std::string& window, int x, int y) {
-        const int menuBar = WindowGeometry(window).height - 247;
-        session_.Xdotool(
-            {"mousemove", "--window", window, std::to_string(x), std::to_string(y + menuBar)});
-        session_.Xdotool({"click", "1"});
-    }
+    std::string SettingsFile() const { return session_.ReadFile("quillan.INI"); }
 
     // Closes the window with a click on its Exit button.
     void Exit(const std::string& window, BackgroundChild& app) {
-        ClickClient(window, 215, 222);
+        session_.ClickClient(window, 215, 222);
         ASSERT_EQ(app.WaitForExit(20), 0);
     }
 
@@ -59,12 +29,32 @@ protected:
     std::string path_;
 };
 
+// Under a window manager that frames the window, the frame comes back where it was, run after
+// run: the stored position is the frame's, not the client area's.
+TEST(SettingsUnderAWindowManager, TheFrameStaysWhereItWas) {
+    ManagedDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb with openbox did not start";
+    DesktopSession session(display.name());
+    const std::string path = session.InstallCopy("quillan");
+    for (int run = 1; run <= 2; ++run) {
+        auto app = session.Start(path);
+        const auto windows = session.WaitForWindows(app->pid(), 1, 20);
+        ASSERT_EQ(windows.size(), 1u);
+        const DesktopSession::Geometry client = session.WindowGeometry(windows[0]);
+        EXPECT_GT(client.y, 10) << "no frame around the window";
+        session.ClickClient(windows[0], 215, 222); // Exit
+        ASSERT_EQ(app->WaitForExit(20), 0);
+        EXPECT_EQ(session.ReadFile("quillan.INI"), "[Main]\nTop=10\nLeft=10\nFlg=0\n")
+            << "run " << run;
+    }
+}
+
 TEST_F(SettingsE2ETest, PositionAndChoiceSurviveARestart) {
     // No settings file: the window opens at 10,10 and the first close writes the file.
     auto app = session_.Start(path_);
     auto windows = session_.WaitForWindows(app->pid(), 1, 20);
     ASSERT_EQ(windows.size(), 1u);
-    Geometry g = WindowGeometry(windows[0]);
+    DesktopSession::Geometry g = session_.WindowGeometry(windows[0]);
     EXPECT_EQ(g.x, 10);
     EXPECT_EQ(g.y, 10);
     Exit(windows[0], *app);
@@ -74,7 +64,7 @@ TEST_F(SettingsE2ETest, PositionAndChoiceSurviveARestart) {
     app = session_.Start(path_);
     windows = session_.WaitForWindows(app->pid(), 1, 20);
     ASSERT_EQ(windows.size(), 1u);
-    ClickClient(windows[0], 38, 166); // RadioButton3
+    session_.ClickClient(windows[0], 38, 166); // RadioButton3
     session_.Xdotool({"windowmove", "--sync", windows[0], "200", "150"});
     Exit(windows[0], *app);
     EXPECT_EQ(SettingsFile(), "[Main]\nTop=150\nLeft=200\nFlg=3\n");
@@ -83,7 +73,7 @@ TEST_F(SettingsE2ETest, PositionAndChoiceSurviveARestart) {
     app = session_.Start(path_);
     windows = session_.WaitForWindows(app->pid(), 1, 20);
     ASSERT_EQ(windows.size(), 1u);
-    g = WindowGeometry(windows[0]);
+    g = session_.WindowGeometry(windows[0]);
     EXPECT_EQ(g.x, 200);
     EXPECT_EQ(g.y, 150);
     session_.Keys(windows[0], {"shift+a", "Tab", "space"}); // "A", then Convert
