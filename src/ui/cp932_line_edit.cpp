@@ -1,15 +1,16 @@
 #include "cp932_line_edit.h"
 
-#include "quillan/cp932_text.h"
-
 #include <limits>
 
 namespace quillan {
 
+Cp932Bytes TextToCp932(const QString& text) {
+    return Utf16ToCp932(
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
+}
+
 Cp932Fitted FitToCp932(const QString& text, int cursor) {
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
-    const Cp932Bytes converted = Utf16ToCp932(units);
+    const Cp932Bytes converted = TextToCp932(text);
     if (converted.ok()) return {text, cursor, false};
 
     // Rebuild the text with one "?" for each problem; a character before the cursor that took

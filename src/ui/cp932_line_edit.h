@@ -2,6 +2,8 @@
 // enters, typed, pasted, dropped or set, as an edit box on a code page 932 system does.
 #pragma once
 
+#include "quillan/cp932_text.h"
+
 #include <QLineEdit>
 
 namespace quillan {
@@ -14,6 +16,9 @@ public:
 private:
     void ReplaceUnmappable(const QString& text);
 };
+
+// Qt's text in code page 932, through the code page 932 text layer.
+Cp932Bytes TextToCp932(const QString& text);
 
 // The text with each character outside code page 932 as "?", and where `cursor` moves to.
 struct Cp932Fitted {

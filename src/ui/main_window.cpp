@@ -5,7 +5,6 @@
 #include "cp932_line_edit.h"
 #include "fonts.h"
 
-#include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/metadata.h"
 #include "quillan/settings.h"
@@ -53,12 +52,7 @@ class FormConvertWindow : public ConvertWindow {
 public:
     explicit FormConvertWindow(TForm1& form) : form_(form) {}
 
-    std::string InputBytes() const override {
-        const QString text = form_.Edit1->text();
-        return Utf16ToCp932({reinterpret_cast<const char16_t*>(text.utf16()),
-                             static_cast<std::size_t>(text.size())})
-            .bytes;
-    }
+    std::string InputBytes() const override { return TextToCp932(form_.Edit1->text()).bytes; }
     void SetCodeText(CodeBox box, const std::string& text) override {
         Box(box)->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     }
@@ -192,21 +186,17 @@ void TForm1::BuildMenu() {
     setMenuBar(MainMenu1);
 
     // Captions carry no access keys.
-    N1 = MainMenu1->addMenu(QString::fromUtf8("ヘルプ"));
-    N1->setObjectName("N1");
-    Menu_hp = N1->addAction(QString::fromUtf8("ホームページ"));
-    Menu_hp->setObjectName("Menu_hp");
-    Menu_add = N1->addAction(QString::fromUtf8("メール"));
-    Menu_add->setObjectName("Menu_add");
-    N4 = N1->addSeparator();
-    N4->setObjectName("N4");
-    Menu_ver = N1->addAction(QString::fromUtf8("バージョン"));
-    Menu_ver->setObjectName("Menu_ver");
-
-    N2 = MainMenu1->addMenu(QString::fromUtf8("その他"));
-    N2->setObjectName("N2");
-    DeskTop_set = N2->addAction(QString::fromUtf8("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成"));
-    DeskTop_set->setObjectName("DeskTop_set");
+    const auto named = [](auto* item, const char* name) {
+        item->setObjectName(name);
+        return item;
+    };
+    N1 = named(MainMenu1->addMenu(QString::fromUtf8("ヘルプ")), "N1");
+    Menu_hp = named(N1->addAction(QString::fromUtf8("ホームページ")), "Menu_hp");
+    Menu_add = named(N1->addAction(QString::fromUtf8("メール")), "Menu_add");
+    N4 = named(N1->addSeparator(), "N4");
+    Menu_ver = named(N1->addAction(QString::fromUtf8("バージョン")), "Menu_ver");
+    N2 = named(MainMenu1->addMenu(QString::fromUtf8("その他")), "N2");
+    DeskTop_set = named(N2->addAction(QString::fromUtf8("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成")), "DeskTop_set");
 }
 
 void TForm1::WireEvents() {

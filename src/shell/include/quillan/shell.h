@@ -10,7 +10,7 @@ namespace quillan {
 // root. /opt/tools/quillan gives /opt/tools, /quillan gives /; a bare name gives "".
 std::string FolderOf(const std::string& path);
 
-// A string value of a desktop entry, escaped as the Desktop Entry Specification says
+// A string value of a desktop entry, escaped by the freedesktop.org desktop entry rules
 // (backslash, newline, tab, carriage return, and a leading blank).
 std::string EscapeDesktopString(const std::string& value);
 
