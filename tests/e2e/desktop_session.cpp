@@ -123,6 +123,18 @@ std::string DesktopSession::ReadFile(const std::string& name) const {
     return content.str();
 }
 
+std::string DesktopSession::WaitForClipboard(const std::string& expected, double seconds) {
+    ChildIo io;
+    io.extraEnvironment = Environment();
+    std::string text;
+    for (double waited = 0; waited <= seconds; waited += 0.1) {
+        text = RunChild({"/usr/bin/xclip", "-o", "-selection", "clipboard"}, io).out;
+        if (text == expected) break;
+        usleep(100000);
+    }
+    return text;
+}
+
 void DesktopSession::Keys(const std::string& window, const std::vector<std::string>& keys) {
     Xdotool({"windowfocus", "--sync", window});
     std::vector<std::string> args = {"key", "--delay", "50"};

@@ -50,6 +50,10 @@ public:
     // A file of the session's folder, whole; empty if there is none.
     std::string ReadFile(const std::string& name) const;
 
+    // The clipboard's text once it is `expected`, or what it holds after `seconds`: the program
+    // takes the keys and clicks in its own time.
+    std::string WaitForClipboard(const std::string& expected, double seconds);
+
     // Sends keys to a window as a person would type them.
     void Keys(const std::string& window, const std::vector<std::string>& keys);
     std::string Xdotool(const std::vector<std::string>& args);

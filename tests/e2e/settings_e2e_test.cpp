@@ -77,8 +77,7 @@ TEST_F(SettingsE2ETest, PositionAndChoiceSurviveARestart) {
     EXPECT_EQ(g.x, 200);
     EXPECT_EQ(g.y, 150);
     session_.Keys(windows[0], {"shift+a", "Tab", "space"}); // "A", then Convert
-    const ChildResult clip = RunChild({"/usr/bin/xclip", "-o", "-selection", "clipboard"});
-    EXPECT_EQ(clip.out, "41 ");
+    EXPECT_EQ(session_.WaitForClipboard("41 ", 10), "41 ");
     Exit(windows[0], *app);
 }
 

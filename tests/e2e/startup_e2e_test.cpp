@@ -43,7 +43,9 @@ TEST_F(StartupTest, AKilledCopyLeavesNoStaleGuard) {
     EXPECT_EQ(first->WaitForExit(10), -2);
 
     auto again = session_.Start(path);
-    EXPECT_EQ(session_.WaitForWindows(again->pid(), 1, 20).size(), 1u);
+    EXPECT_EQ(session_.WaitForWindows(again->pid(), 1, 20).size(), 1u)
+        << "exit " << again->WaitForExit(0)
+        << "; windows: " << session_.Xdotool({"search", "--name", "Quillan"});
 }
 
 TEST_F(StartupTest, ExitEndsTheProcessWithZero) {
