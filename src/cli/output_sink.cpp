@@ -1,5 +1,6 @@
 #include "output_sink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>

@@ -9,7 +9,6 @@ namespace quillan::cli {
 class OutputSink {
 public:
     explicit OutputSink(int fd) : fd_(fd) {}
-    ~OutputSink() = default;
 
     // Room for `size` characters at the end of the buffer; Commit says how many were written.
     char* Reserve(std::size_t size);
