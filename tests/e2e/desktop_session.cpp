@@ -1,5 +1,6 @@
 #include "desktop_session.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,30 +11,42 @@
 namespace quillan::test_support {
 
 ManagedDisplay::ManagedDisplay() {
-    // The first display number with no server behind it.
-    for (int number = 140; number < 200; ++number) {
-        if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-        const std::string name = ":" + std::to_string(number);
-        server_ = std::make_unique<BackgroundChild>(std::vector<std::string>{
-            "/usr/bin/Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-            usleep(50000);
-        if (!std::filesystem::exists(socket)) return;
-        windowManager_ =
-            std::make_unique<BackgroundChild>(std::vector<std::string>{"/usr/bin/openbox"},
-                                              std::vector<std::string>{"DISPLAY=" + name});
-        // The window manager is ready once it has claimed the screen.
-        for (int i = 0; i < 100; ++i) {
-            ChildIo io;
-            io.extraEnvironment = {"DISPLAY=" + name};
-            const ChildResult r =
-                RunChild({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, io);
-            if (r.out.find("window id") != std::string::npos) break;
-            usleep(50000);
-        }
-        name_ = name;
-        return;
+    // The server picks a free display itself and writes its number to fd 3 (-displayfd), so no
+    // fixed range of numbers can run out. -noreset keeps it from resetting whenever its last
+    // client leaves, which would drop a client that is just connecting.
+    const std::string numberFile = dir_.path() + "/display";
+    server_ = std::make_unique<BackgroundChild>(std::vector<std::string>{
+        "/bin/sh", "-c",
+        "exec /usr/bin/Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>\"$0\"",
+        numberFile});
+    std::string number;
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream in(numberFile);
+        if (std::getline(in, number) && !number.empty()) break;
+        number.clear();
+        usleep(50000);
+    }
+    if (number.empty()) return;
+    const std::string name = ":" + number;
+    windowManager_ = std::make_unique<BackgroundChild>(std::vector<std::string>{"/usr/bin/openbox"},
+                                                       std::vector<std::string>{"DISPLAY=" + name});
+    // The window manager is ready once it has claimed the screen.
+    for (int i = 0; i < 100; ++i) {
+        ChildIo io;
+        io.extraEnvironment = {"DISPLAY=" + name};
+        const ChildResult r = RunChild({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, io);
+        if (r.out.find("window id") != std::string::npos) break;
+        usleep(50000);
+    }
+    name_ = name;
+}
+
+ManagedDisplay::~ManagedDisplay() {
+    // Stopped cleanly, the server removes its lock file and socket.
+    for (auto* child : {windowManager_.get(), server_.get()}) {
+        if (!child) continue;
+        child->Kill(SIGTERM);
+        if (child->WaitForExit(10) == -1) child->Kill(SIGKILL);
     }
 }
 

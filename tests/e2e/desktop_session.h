@@ -16,9 +16,13 @@ namespace quillan::test_support {
 class ManagedDisplay {
 public:
     ManagedDisplay();
+    ~ManagedDisplay();
+    ManagedDisplay(const ManagedDisplay&) = delete;
+    ManagedDisplay& operator=(const ManagedDisplay&) = delete;
     const std::string& name() const { return name_; } // ":N"; empty if it could not start
 
 private:
+    TempDir dir_{"quillan-display"};
     std::string name_;
     std::unique_ptr<BackgroundChild> server_;
     std::unique_ptr<BackgroundChild> windowManager_;
