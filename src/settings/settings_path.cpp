@@ -1,41 +1,39 @@
+#include "quillan/platform.h"
 #include "quillan/settings.h"
-
-#include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quillan {
 
+namespace {
+
+constexpr std::string_view kSeparators = platform::kWindows ? "\\/:" : "/";
+
+} // namespace
+
 std::string SettingsPathBeside(const std::string& executablePath) {
-    const std::size_t nameStart = executablePath.rfind('/') + 1; // 0 when there is no folder
+    const std::size_t separator = executablePath.find_last_of(kSeparators);
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     const std::size_t dot = executablePath.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot > nameStart;
     return (hasExtension ? executablePath.substr(0, dot) : executablePath) + ".INI";
 }
 
-std::string SettingsFilePath(const std::string& executablePath, const std::string& configHome) {
+std::string SettingsFilePath(const std::string& executablePath, const std::string& userFolder) {
     const std::string beside = SettingsPathBeside(executablePath);
-    const std::size_t slash = beside.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : beside.substr(0, slash);
-    if (access(folder.c_str(), W_OK) == 0 || configHome.empty()) return beside;
-    return configHome + "/quillan/" + beside.substr(slash + 1);
+    const std::size_t separator = beside.find_last_of(kSeparators);
+    const std::string name = separator == std::string::npos ? beside : beside.substr(separator + 1);
+    if (userFolder.empty()) return beside;
+    if (executablePath.empty())
+        return userFolder + (platform::kWindows ? "\\" : "/") + "quillan.INI";
+    const std::string folder = separator == std::string::npos ? ""
+                               : separator == 0               ? beside.substr(0, 1)
+                                                              : beside.substr(0, separator);
+    if (!platform::IsSharedInstallation(executablePath) && platform::CanCreateFilesIn(folder))
+        return beside;
+    return userFolder + (platform::kWindows ? "\\" : "/") + name;
 }
 
-void CreateSettingsFolder(const std::string& settingsPath, const std::string& configHome) {
-    const std::string folder = configHome + "/quillan";
-    if (configHome.empty() || !settingsPath.starts_with(folder + "/")) return;
-    mkdir(configHome.c_str(), 0700); // failures show when the file is written
-    mkdir(folder.c_str(), 0700);
-}
-
-std::string ConfigHome() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-        return config;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config";
-    return {};
+std::string CurrentSettingsPath() {
+    return SettingsFilePath(platform::ProgramPath(), platform::UserSettingsFolder());
 }
 
 } // namespace quillan

@@ -1,12 +1,13 @@
 #include "main_window.h"
 
 #include "application_icon.h"
-#include "convert_command.h"
 #include "cp932_line_edit.h"
 #include "fonts.h"
+#include "quillan/convert_command.h"
 
 #include "quillan/error.h"
 #include "quillan/metadata.h"
+#include "quillan/platform.h"
 #include "quillan/settings.h"
 #include "quillan/shell.h"
 
@@ -317,34 +318,22 @@ void TForm1::Button3Click(QObject*) {
     close(); // the same path as the close box, the window menu and Alt+F4
 }
 
-namespace {
-
-constexpr const char* kSection = "Main";
-
-std::string CurrentSettingsPath() {
-    return SettingsFilePath(QCoreApplication::applicationFilePath().toStdString(), ConfigHome());
-}
-
-} // namespace
-
 // Reads the stored position and clipboard choice; each applies unchanged, even off every
 // screen or outside 0-3.
 void TForm1::FormCreate(QObject*) {
     const IniFile ini(CurrentSettingsPath());
-    SetLeft(ini.ReadInteger(kSection, "Left", 10));
-    SetTop(ini.ReadInteger(kSection, "Top", 10));
-    Flg = ini.ReadInteger(kSection, "Flg", 0);
+    const WindowSettings settings = ReadWindowSettings(ini);
+    SetLeft(settings.left);
+    SetTop(settings.top);
+    Flg = settings.flg;
 }
 
-// Stores them on every close query. A key that cannot be written raises the error; the keys
-// after it are not written, and CanClose stays as it came, so the window still closes.
+// Stores them on every close query, all three in one replacement of the file. When that fails
+// the error goes to the error box, the file stays as it was, and CanClose stays as it came, so
+// the window still closes.
 void TForm1::FormCloseQuery(QObject*, bool&) {
-    const std::string path = CurrentSettingsPath();
-    CreateSettingsFolder(path, ConfigHome());
-    IniFile ini(path);
-    ini.WriteInteger(kSection, "Top", Top());
-    ini.WriteInteger(kSection, "Left", Left());
-    ini.WriteInteger(kSection, "Flg", Flg);
+    IniFile ini(CurrentSettingsPath());
+    WriteWindowSettings(ini, {.left = Left(), .top = Top(), .flg = Flg});
 }
 
 void TForm1::Menu_hpClick(QObject*) {
@@ -367,7 +356,9 @@ void TForm1::Menu_verClick(QObject*) {
 
 // Puts a desktop entry that starts this program, in its own folder, on the user's desktop.
 void TForm1::DeskTop_setClick(QObject*) {
-    const std::string target = QCoreApplication::applicationFilePath().toStdString();
+    // The path as the system gives its bytes: a folder name need not be valid UTF-8.
+    const std::string target = platform::ProgramPath();
+    if (target.empty()) return; // nothing to start: an entry would only replace a good one
     CreateShortcut(1, "Quillan.desktop", FolderOf(target), target);
 }
 

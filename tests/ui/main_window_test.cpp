@@ -46,8 +46,7 @@ namespace {
 
 // The settings file of the running executable, this test program.
 std::string SettingsPath() {
-    return quillan::SettingsFilePath(QCoreApplication::applicationFilePath().toStdString(),
-                                     quillan::ConfigHome());
+    return quillan::CurrentSettingsPath();
 }
 
 void WriteSettings(const std::string& content) {

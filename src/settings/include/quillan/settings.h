@@ -2,53 +2,72 @@
 // the clipboard choice between runs.
 #pragma once
 
+#include "quillan/ini_text.h"
+
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillan {
 
 // The executable's path with its extension replaced by ".INI": the last "." of the file name
 // starts the extension (a leading "." of a hidden file's name does not); none, and ".INI" is
-// appended. /opt/tools/conv.old.exe gives /opt/tools/conv.old.INI.
+// appended. /opt/tools/conv.old.exe gives /opt/tools/conv.old.INI. On Windows "\" and ":" end
+// folder names as "/" does.
 std::string SettingsPathBeside(const std::string& executablePath);
 
-// Where the settings of `executablePath` live: beside it where its folder is writable for the
-// user, else (a copy installed by root under /usr or /opt) in `configHome`/quillan under the
-// same name.
-std::string SettingsFilePath(const std::string& executablePath, const std::string& configHome);
+// Where the settings of `executablePath` live: beside it, where the user may write there and it
+// is not installed for all users; else in `userFolder` under the same name. An empty
+// executable path (the system could not tell it) gives the user folder as well.
+std::string SettingsFilePath(const std::string& executablePath, const std::string& userFolder);
+// The same for the running program, with the system's user folder.
+std::string CurrentSettingsPath();
 
-// Creates the "quillan" folder in `configHome` when `settingsPath` lies there; a file beside the
-// executable needs its folder to exist already.
-void CreateSettingsFolder(const std::string& settingsPath, const std::string& configHome);
-
-// The user's configuration folder: $XDG_CONFIG_HOME, or ~/.config.
-std::string ConfigHome();
-
-// A whole number as the settings file may hold it: decimal with an optional sign, or hex with
-// "0x", "0X" or "$" after the sign; within the signed 32-bit range.
-std::optional<std::int32_t> ParseIniInteger(std::string_view text);
-
-// Integer keys of an INI file. Section and key names match regardless of letter case; lines
-// that are not ours stay as they are. Each write replaces the file atomically.
+// An INI file on disk, read once on first use. Reading a missing file gives the defaults;
+// anything else that stops the read (a link or other non-regular file, a failed read) throws
+// quillan::Error, never counts as an empty file.
 class IniFile {
 public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
 
-    // The key's value, or `fallback` where the file, section or key is missing or the value is
-    // no whole number in range.
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t fallback) const;
 
-    // Throws quillan::Error "<path> に書き込めません" when the file cannot be written, a
-    // read-only file included.
-    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    // Writes the keys in one replacement of the whole file: afterwards the file holds either
+    // all of them or, after a failure, exactly what it held before. Throws quillan::Error
+    // "<path> に書き込めません" when the file cannot be written (a read-only file, a missing
+    // folder, a full disk, something that is not a regular file).
+    void WriteIntegers(std::string_view section,
+                       std::initializer_list<std::pair<std::string_view, std::int32_t>> values);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+        WriteIntegers(section, {{key, value}});
+    }
 
 private:
+    const IniText& Text() const;
+
     std::string path_;
+    mutable std::optional<IniText> text_;
 };
+
+// What the main window keeps between runs, and its defaults.
+struct WindowSettings {
+    std::int32_t left = 10;
+    std::int32_t top = 10;
+    std::int32_t flg = 0;
+};
+
+inline constexpr std::string_view kSettingsSection = "Main";
+
+// "Left", "Top" and "Flg" of section "Main"; each missing or unreadable value its default.
+WindowSettings ReadWindowSettings(const IniFile& ini);
+// Writes "Top", "Left" and "Flg", in that order, in one replacement of the file; creates the
+// user's settings folder first where the file lies there.
+void WriteWindowSettings(IniFile& ini, const WindowSettings& settings);
 
 } // namespace quillan

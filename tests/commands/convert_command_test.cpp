@@ -1,4 +1,4 @@
-#include "convert_command.h"
+#include "quillan/convert_command.h"
 
 #include <gtest/gtest.h>
 

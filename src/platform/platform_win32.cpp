@@ -1,0 +1,181 @@
+#include "quillan/platform.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quillan::platform {
+
+namespace {
+
+std::wstring Wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+std::string Describe(const std::string& path, const char* what) {
+    return path + ": " + what;
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() {
+        if (valid()) CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE get() const { return handle_; }
+    bool Close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path))) result = path;
+    CoTaskMemFree(path);
+    return result;
+}
+
+bool StartsWithFolder(const std::wstring& path, const std::wstring& folder) {
+    if (folder.empty() || path.size() <= folder.size()) return false;
+    return CompareStringOrdinal(path.c_str(), static_cast<int>(folder.size()), folder.c_str(),
+                                static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL &&
+           (path[folder.size()] == L'\\' || path[folder.size()] == L'/');
+}
+
+} // namespace
+
+std::string ProgramPath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) return Utf8(std::wstring_view(buffer.data(), length));
+        if (buffer.size() >= 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool CanCreateFilesIn(const std::string& folder) {
+    // Access rights on Windows are best learnt by trying: a file that goes when it is closed.
+    std::wstring probe = Wide(folder.empty() ? "." : folder) + L"\\quillan-probe-" +
+                         std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    Handle file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return file.valid();
+}
+
+bool IsSharedInstallation(const std::string& programPath) {
+    const std::wstring path = Wide(programPath);
+    return StartsWithFolder(path, KnownFolder(FOLDERID_ProgramFiles)) ||
+           StartsWithFolder(path, KnownFolder(FOLDERID_ProgramFilesX86));
+}
+
+std::string UserSettingsFolder() {
+    const std::wstring local = KnownFolder(FOLDERID_LocalAppData);
+    return local.empty() ? std::string() : Utf8(local) + "\\Quillan";
+}
+
+void CreateFolders(const std::string& folder) {
+    for (std::size_t i = 0; i <= folder.size(); ++i) {
+        if (i == folder.size() || (IsSeparator(folder[i]) && i > 0 && folder[i - 1] != ':')) {
+            CreateDirectoryW(Wide(folder.substr(0, i)).c_str(), nullptr);
+        }
+    }
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+    // FILE_FLAG_OPEN_REPARSE_POINT: a link is opened as itself, and refused below.
+    Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.valid()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+        throw FileError(Describe(path, "cannot be opened"));
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        throw FileError(Describe(path, "is not a regular file"));
+    }
+    const unsigned long long size =
+        (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > maxBytes) throw FileError(Describe(path, "is too large"));
+    std::string content(static_cast<std::size_t>(size), '\0');
+    std::size_t used = 0;
+    while (used < content.size()) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), content.data() + used, static_cast<DWORD>(content.size() - used),
+                      &got, nullptr)) {
+            throw FileError(Describe(path, "cannot be read"));
+        }
+        if (got == 0) break;
+        used += got;
+    }
+    content.resize(used);
+    return content;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool ReplaceFile(const std::string& path, std::string_view content, bool) {
+    const std::wstring target = Wide(path);
+    const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                   std::to_wstring(GetTickCount64()) + L".tmp";
+    Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return false;
+    bool written = true;
+    for (std::string_view rest = content; written && !rest.empty();) {
+        DWORD put = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30));
+        written = WriteFile(file.get(), rest.data(), chunk, &put, nullptr) && put > 0;
+        rest.remove_prefix(put);
+    }
+    written = written && FlushFileBuffers(file.get()) && file.Close() &&
+              MoveFileExW(temporary.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!written) {
+        if (file.valid()) file.Close();
+        DeleteFileW(temporary.c_str());
+    }
+    return written;
+}
+
+} // namespace quillan::platform

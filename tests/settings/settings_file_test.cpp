@@ -1,0 +1,242 @@
+// The settings file on disk: reading, one-step writing, and what is never overwritten.
+#include "quillan/error.h"
+#include "quillan/platform.h"
+#include "quillan/settings.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace quillan {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public testing::Test {
+protected:
+    void Write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
+    std::string Read() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    // The error message of `action`, or "" when it throws none.
+    static std::string ErrorOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Error& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    test_support::TempDir temp_{"quillan-settings"};
+    const std::string dir_ = temp_.path();
+    const std::string path_ = (fs::path(dir_) / "conv.INI").string();
+};
+
+TEST_F(SettingsFileTest, WindowSettingsReadBackAndFillInDefaults) {
+    {
+        IniFile ini(path_);
+        EXPECT_EQ(ReadWindowSettings(ini).left, 10);
+        WriteWindowSettings(ini, {.left = -40, .top = 151, .flg = 3});
+    }
+    const std::string newLine(platform::kNewLine);
+    EXPECT_EQ(Read(),
+              "[Main]" + newLine + "Top=151" + newLine + "Left=-40" + newLine + "Flg=3" + newLine);
+    const WindowSettings back = ReadWindowSettings(IniFile(path_));
+    EXPECT_EQ(back.left, -40);
+    EXPECT_EQ(back.top, 151);
+    EXPECT_EQ(back.flg, 3);
+
+    Write("[Main]\r\nLeft=0x1E\r\nFlg=abc\r\n");
+    const WindowSettings partial = ReadWindowSettings(IniFile(path_));
+    EXPECT_EQ(partial.left, 30);
+    EXPECT_EQ(partial.top, 10);
+    EXPECT_EQ(partial.flg, 0);
+}
+
+TEST_F(SettingsFileTest, AFileOfTheWindowsProgramReadsBackAndKeepsItsForm) {
+    // Code page 932 comments, CR LF, hex values, as the profile functions keep them.
+    Write("; \x90\xDD\x92\xE8\r\n[Main]\r\nLeft=$1E\r\nTop=0x20\r\nFlg=1\r\n");
+    IniFile ini(path_);
+    const WindowSettings read = ReadWindowSettings(ini);
+    EXPECT_EQ(read.left, 30);
+    EXPECT_EQ(read.top, 32);
+    EXPECT_EQ(read.flg, 1);
+    WriteWindowSettings(ini, {.left = 5, .top = 6, .flg = 2});
+    EXPECT_EQ(Read(), "; \x90\xDD\x92\xE8\r\n[Main]\r\nLeft=5\r\nTop=6\r\nFlg=2\r\n");
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsRefusedAndKept) {
+    Write("[Main]\nTop=1\n");
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    IniFile ini(path_);
+    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }), path_ + " に書き込めません");
+    EXPECT_EQ(Read(), "[Main]\nTop=1\n");
+    fs::permissions(path_, fs::perms::owner_all);
+}
+
+TEST_F(SettingsFileTest, AMissingFolderIsRefused) {
+    IniFile ini((fs::path(dir_) / "missing" / "conv.INI").string());
+    EXPECT_THROW(ini.WriteInteger("Main", "Top", 2), Error);
+    EXPECT_FALSE(fs::exists(fs::path(dir_) / "missing"));
+}
+
+TEST_F(SettingsFileTest, AFolderInTheFilesPlaceIsAnErrorNotAnEmptyFile) {
+    fs::create_directory(path_);
+    IniFile ini(path_);
+    EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }), path_ + " を読み込めません");
+    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }), path_ + " に書き込めません");
+    EXPECT_TRUE(fs::is_directory(path_));
+}
+
+#ifndef _WIN32
+
+// Runs `check` in a child process as an ordinary user when the tests run as root, since root
+// may read and write anywhere.
+bool AsOrdinaryUser(const std::function<bool()>& check) {
+    if (geteuid() != 0) return check();
+    const pid_t pid = fork();
+    if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
+    const std::string victim = dir_ + "/victim";
+    std::ofstream(victim) << "precious\n";
+    struct Planted {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+    };
+    const Planted cases[] = {
+        {"link to a file", [&](const std::string& p) { fs::create_symlink(victim, p); }},
+        {"dangling link", [&](const std::string& p) { fs::create_symlink(dir_ + "/nowhere", p); }},
+        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Planted& c : cases) {
+        fs::remove(path_);
+        c.plant(path_);
+        IniFile ini(path_);
+        // Neither call may block, follow the link or read without end.
+        EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }), path_ + " を読み込めません")
+            << c.name;
+        EXPECT_EQ(ErrorOf([&] { WriteWindowSettings(ini, {}); }), path_ + " に書き込めません")
+            << c.name;
+        EXPECT_FALSE(fs::exists(dir_ + "/nowhere")) << c.name;
+    }
+    EXPECT_TRUE(fs::is_symlink(path_)); // the planted link itself was never replaced
+    std::ifstream in(victim);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "precious");
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileIsAnErrorAndIsKept) {
+    Write("; mine\n[Main]\nTop=1\n");
+    fs::permissions(path_, fs::perms::owner_write); // write-only: cannot be read
+    fs::permissions(dir_, fs::perms::all);
+    EXPECT_TRUE(AsOrdinaryUser([this] {
+        if (chown(path_.c_str(), 65534, 65534) != 0 && geteuid() == 0) return false;
+        IniFile ini(path_);
+        return ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }) == path_ + " を読み込めません" &&
+               ErrorOf([&] { WriteWindowSettings(ini, {}); }) == path_ + " に書き込めません";
+    }));
+    fs::permissions(path_, fs::perms::owner_all);
+    EXPECT_EQ(Read(), "; mine\n[Main]\nTop=1\n");
+}
+
+TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
+    // A file size limit fails the write as a full disk does.
+    const std::string old =
+        "; comment\n[Main]\nTop=1\nLeft=2\nFlg=3\n" + std::string(8192, ';') + "\n";
+    Write(old);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        IniFile ini(path_);
+        _exit(ErrorOf([&] { WriteWindowSettings(ini, {.left = 7, .top = 8, .flg = 1}); }) ==
+                      path_ + " に書き込めません"
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read(), old);
+    EXPECT_EQ(fs::directory_iterator(dir_)->path().filename(), "conv.INI"); // no temporary left
+}
+
+TEST_F(SettingsFileTest, AKilledWriteLeavesTheOldFileOrTheNewOneWhole) {
+    const std::string first = "[Main]\nTop=1\nLeft=1\nFlg=1\n";
+    const std::string second = "[Main]\nTop=2\nLeft=2\nFlg=2\n";
+    Write(first);
+    for (int round = 0; round < 200; ++round) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            IniFile ini(path_);
+            for (int i = 0;; ++i) {
+                const std::int32_t v = 1 + i % 2;
+                WriteWindowSettings(ini, {.left = v, .top = v, .flg = v});
+            }
+        }
+        usleep(static_cast<useconds_t>(std::rand() % 3000));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const std::string now = Read();
+        ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now;
+    }
+}
+
+TEST_F(SettingsFileTest, AnInstalledCopyKeepsItsSettingsInTheUserFolder) {
+    const std::string user = "/home/u/.config/quillan";
+    fs::permissions(dir_, fs::perms::all); // writable for everyone, as a user's own folder is
+    EXPECT_EQ(SettingsFilePath(dir_ + "/quillan", user), dir_ + "/quillan.INI");
+    // Even root, who could write there, keeps out of /usr and /opt.
+    EXPECT_EQ(SettingsFilePath("/usr/bin/quillan", user), user + "/quillan.INI");
+    EXPECT_EQ(SettingsFilePath("/opt/quillan/quillan", user), user + "/quillan.INI");
+    EXPECT_TRUE(AsOrdinaryUser(
+        [&] { return SettingsFilePath(dir_ + "/quillan", user) == dir_ + "/quillan.INI"; }));
+    EXPECT_TRUE(AsOrdinaryUser(
+        [&] { return SettingsFilePath("/var/lib/quillan", user) == user + "/quillan.INI"; }));
+    // With no path from the system, nothing lands in the current folder.
+    EXPECT_EQ(SettingsFilePath("", user), user + "/quillan.INI");
+}
+
+TEST_F(SettingsFileTest, TheUserFolderIsMadeOnlyForFilesInIt) {
+    const std::string config = dir_ + "/config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    IniFile beside(dir_ + "/beside/quillan.INI");
+    EXPECT_THROW(WriteWindowSettings(beside, {}), Error);
+    EXPECT_FALSE(fs::exists(config));
+    IniFile inUserFolder(config + "/quillan/quillan.INI");
+    WriteWindowSettings(inUserFolder, {});
+    EXPECT_TRUE(fs::is_regular_file(config + "/quillan/quillan.INI"));
+    EXPECT_EQ(fs::status(config + "/quillan").permissions() & fs::perms::all, fs::perms::owner_all);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+#endif
+
+} // namespace
+} // namespace quillan
