@@ -1,13 +1,12 @@
+#include "quillan/platform.h"
 #include "quillan/shell.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
 #include <climits>
 #include <optional>
-#include <sys/stat.h>
 
 namespace quillan {
 
@@ -69,12 +68,9 @@ void CreateShortcut(int kind, const std::string& linkName, const std::string& wo
     }
 
     const std::string text = DesktopEntryText(target, workingDirectory, ProgramIcon(target));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    // Executable, so that desktops which ask for it treat the entry as trusted.
-    fchmod(file.handle(), 0755);
-    file.commit(); // replaces any file of the same name at once, or leaves it as it was
+    // Replaces any file of the same name at once, or leaves it as it was; executable, so that
+    // desktops which ask for it treat the entry as trusted.
+    platform::ReplaceFile(path.toStdString(), text, true);
 }
 
 } // namespace quillan

@@ -27,6 +27,7 @@
 #include <QShowEvent>
 
 #include <array>
+#include <cstdio>
 #include <limits>
 
 namespace quillan {
@@ -216,8 +217,11 @@ void TForm1::WireEvents() {
 
     // The session manager's log-out query asks as a close does, and stores the settings too.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager&) { QueryClose(); });
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            const bool interactive = manager.allowsInteraction();
+            CommitData(interactive);
+            if (interactive) manager.release();
+        });
     }
 
     for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
@@ -259,6 +263,20 @@ void TForm1::SetTop(int top) {
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) RunGuarded([this] { FormShow(this); });
+}
+
+void TForm1::CommitData(bool allowsInteraction) {
+    if (allowsInteraction) {
+        QueryClose();
+        return;
+    }
+    // The session is ending and no window may ask anything: a failure goes to standard error.
+    try {
+        bool CanClose = true;
+        FormCloseQuery(this, CanClose);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillan: %s\n", error.what());
+    }
 }
 
 bool TForm1::QueryClose() {

@@ -72,6 +72,10 @@ public:
     // happens.
     void SetChecked(QRadioButton* button);
 
+    // The session manager's request to store what must survive a log-off; without leave to
+    // interact, a failure is not shown in a box.
+    void CommitData(bool allowsInteraction);
+
     // The window's frame position on the screen.
     int Left() const;
     int Top() const;

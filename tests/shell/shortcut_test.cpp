@@ -4,7 +4,11 @@
 #include "child_process.h"
 #include "temp_dir.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -187,6 +191,24 @@ TEST_F(ShortcutTest, WritesNothingWhereItCannot) {
     CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/\xFF\xFE/quillan");          // not UTF-8
     CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/" + std::string(5000, 'x')); // path too long
     EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(ShortcutTest, AFailedWriteKeepsTheOldEntry) {
+    const std::string entry = desktop_ + "/Quillan.desktop";
+    std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Old\nExec=old\n";
+    const std::string before = Read(entry);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // A file size limit fails the write as a full disk does.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/quillan");
+        _exit(0);
+    }
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(Read(entry), before);
+    EXPECT_EQ(Entries(), std::vector<std::string>{entry}); // no temporary file left
 }
 
 TEST_F(ShortcutTest, TheIconIsTheInstalledFileOrTheThemeName) {

@@ -16,10 +16,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "quillan/error.h"
 #include "quillan/settings.h"
@@ -374,6 +376,37 @@ private slots:
         auto form = ShownForm(7);
         form->close();
         QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=7\nTop=10\nLeft=10\n"));
+    }
+
+    void logOffWithoutInteractionOpensNoBox() {
+        std::vector<std::string> shown;
+        quillan::SetExceptionDisplay(
+            [&](const std::exception& e) { shown.emplace_back(e.what()); });
+        auto form = ShownForm(2);
+        form->CommitData(false);
+        QCOMPARE(ReadSettings(), std::string("[Main]\nTop=10\nLeft=10\nFlg=2\n"));
+
+        WriteSettings("[Main]\nFlg=1\n");
+        std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
+        form->CommitData(false);
+        QVERIFY(shown.empty());
+        form->CommitData(true); // with leave to interact, the failure is shown
+        QCOMPARE(shown, std::vector<std::string>{SettingsPath() + " に書き込めません"});
+        QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=1\n"));
+        std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all);
+    }
+
+    void aShowFromTheSystemRunsNoShowHandler() {
+        // Restoring a minimised window sends a spontaneous show event; the show handler, which
+        // ticks the radio button of Flg, runs only for the first show.
+        auto form = ShownForm(1);
+        form->Flg = 3;
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        // Straight to the window: sendEvent would clear the spontaneous mark.
+        static_cast<QObject*>(form.get())->event(&restored);
+        QVERIFY(form->RadioButton1->isChecked());
+        QVERIFY(!form->RadioButton3->isChecked());
     }
 
     void closeWithAReadOnlySettingsFileShowsTheErrorAndStillCloses() {
