@@ -9,8 +9,18 @@ namespace quillan {
 // other names run side by side.
 std::string GuardName(const char* argv0);
 
-// The user's runtime directory: $XDG_RUNTIME_DIR, where the session has one.
+// The folder for the guard: $XDG_RUNTIME_DIR, where the session has one. Without it (a bare ssh
+// or cron start) the first of <temp>/runtime-<uid> (where Qt falls back too) and
+// <temp>/quillan-<uid> that is, or can be made, a folder of the user's that no one else may
+// enter; empty when another user has taken both names, and the program then runs unguarded.
+// Every copy of one user walks the same names in the same order, so all of them find the same
+// folder: another user who takes the first name pushes them all on to the second alike.
 std::string RuntimeDirectory();
+std::string RuntimeDirectory(const char* xdgRuntimeDir, const std::string& temp);
+
+// The lock file's name for a guard name: "quillan-instance-NAME.lock". A name too long for a
+// file name keeps its start and gets a hash of the whole name in place of the rest.
+std::string LockFileName(const std::string& name);
 
 // An exclusive lock on a file named after the guard, taken with flock(): the kernel releases it
 // when the process ends, however it ends, so a crash leaves nothing stale behind.

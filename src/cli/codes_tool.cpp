@@ -3,13 +3,13 @@
 #include "line_reader.h"
 #include "options.h"
 #include "output_sink.h"
+#include "problem_messages.h"
 
 #include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
 #include "quillan/metadata.h"
 
 #include <array>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <system_error>
@@ -18,8 +18,6 @@
 namespace quillan::cli {
 
 namespace {
-
-constexpr std::string_view kProgram = "quillan-codes";
 
 constexpr std::string_view kHelp =
     "Usage: quillan-codes [OPTION]... [TEXT]...\n"
@@ -39,8 +37,9 @@ constexpr std::string_view kHelp =
     "  JIS   2422 41 \n"
     "  FANUC 6422 41 \n"
     "\n"
-    "A line ends at LF; a CR before the LF belongs to the line ending. A line that\n"
-    "cannot be converted is reported on standard error and gives no output.\n"
+    "A line ends at LF; a CR before the LF, or at the very end of the input, belongs\n"
+    "to the line ending. A line that cannot be converted is reported on standard\n"
+    "error and gives no output.\n"
     "\n"
     "Exit status: 0 if all went well, 1 if some input could not be converted or\n"
     "the output could not be written, 2 on a usage error.\n";
@@ -100,32 +99,9 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
     return joined;
 }
 
-std::string Hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
-
-// "line 3, column 5: U+1F600 "😀" is not in code page 932"
-std::string DescribeProblem(std::string_view where, std::string_view line,
-                            const TextProblem& problem) {
-    const std::string column = std::to_string(Utf8CharCount(line, problem.offset) + 1);
-    std::string message = Concat({kProgram, ": ", where, ", column ", column, ": "});
-    const std::string_view piece = line.substr(problem.offset, problem.length);
-    if (problem.kind == TextProblemKind::Unmappable) {
-        message.append("U+").append(Hex(problem.codePoint, 4));
-        // C1 control characters would act on the terminal rather than show.
-        const bool printable = problem.codePoint >= 0xA0;
-        if (printable) message.append(" \"").append(piece).append("\"");
-        message.append(" is not in code page 932\n");
-    } else {
-        message.append(piece.size() == 1 ? "invalid UTF-8 byte" : "invalid UTF-8 sequence");
-        for (const char byte : piece)
-            message.append(" ").append(Hex(static_cast<unsigned char>(byte), 2));
-        message.append("\n");
-    }
-    return message;
-}
+// Messages of one text go out in pieces of this size, so that a line with millions of problems
+// needs neither millions of writes nor all its messages in memory at once.
+constexpr std::size_t kMessagePieceSize = 1 << 16;
 
 class Tool {
 public:
@@ -139,13 +115,20 @@ public:
             return;
         }
         const Cp932Bytes converted = Utf8ToCp932(text);
+        ProblemMessages describe(where, text);
+        std::string messages;
         bool usable = true;
         for (const TextProblem& problem : converted.problems) {
             if (problem.kind == TextProblemKind::Unmappable && options_.replace) continue;
             if (usable) sink_.Flush(); // keep messages in order with the output on a terminal
             usable = false;
-            WriteAll(errFd_, DescribeProblem(where, text, problem));
+            describe.Describe(problem, messages);
+            if (messages.size() >= kMessagePieceSize) {
+                WriteAll(errFd_, messages);
+                messages.clear();
+            }
         }
+        WriteAll(errFd_, messages);
         if (usable) {
             WriteCodes(sink_, options_.row, converted.bytes);
         } else {
@@ -173,17 +156,19 @@ int RunCodesTool(int argc, const char* const* argv, int inFd, int outFd, int err
         return kUsageError;
     }
     const Options& options = parsed.options;
-    if (options.help) {
-        WriteAll(outFd, kHelp);
-        return kSuccess;
-    }
-    if (options.version) {
-        WriteAll(outFd, Concat({kProgram, " ", metadata::kVersion, "\n"}));
-        return kSuccess;
-    }
-
-    Tool tool(options, outFd, errFd);
     try {
+        if (options.help || options.version) {
+            // Written as the codes are, so that a failed write is reported the same way.
+            OutputSink sink(outFd);
+            if (options.help) {
+                sink.Write(kHelp);
+            } else {
+                sink.Write(Concat({kProgram, " ", metadata::kVersion, "\n"}));
+            }
+            sink.Flush();
+            return kSuccess;
+        }
+        Tool tool(options, outFd, errFd);
         if (!options.texts.empty()) {
             for (std::size_t i = 0; i < options.texts.size(); ++i) {
                 tool.Convert(options.texts[i], "argument " + std::to_string(i + 1));
@@ -196,11 +181,11 @@ int RunCodesTool(int argc, const char* const* argv, int inFd, int outFd, int err
             }
         }
         tool.Finish();
+        return tool.failed() ? kInputError : kSuccess;
     } catch (const std::exception& error) { // read or write errors, or no CP932 converter
         WriteAll(errFd, Concat({kProgram, ": ", error.what(), "\n"}));
         return kInputError;
     }
-    return tool.failed() ? kInputError : kSuccess;
 }
 
 } // namespace quillan::cli

@@ -1,7 +1,11 @@
 // quillan-codes: the code rows of each argument or of each line of standard input.
 #pragma once
 
+#include <string_view>
+
 namespace quillan::cli {
+
+inline constexpr std::string_view kProgram = "quillan-codes"; // starts each message
 
 enum ExitStatus { kSuccess = 0, kInputError = 1, kUsageError = 2 };
 

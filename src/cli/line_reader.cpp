@@ -27,7 +27,12 @@ bool LineReader::Next(std::string_view& line) {
         scanned_ = end_;
         if (atEnd_ || !Fill()) {
             if (begin_ == end_) return false;
-            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            // Only now is a final CR known to end the input rather than to precede an LF. Fill
+            // may have moved the buffer: `data` is stale here.
+            const char* rest = buffer_.data() + begin_;
+            std::size_t length = end_ - begin_;
+            if (rest[length - 1] == '\r') --length;
+            line = std::string_view(rest, length);
             begin_ = scanned_ = end_;
             return true;
         }

@@ -12,7 +12,8 @@ public:
     explicit LineReader(int fd) : fd_(fd) {}
 
     // The next line without its ending (LF, or CR LF); false at the end of the input. A last
-    // line without LF still counts. Throws std::system_error when reading fails.
+    // line without LF still counts, and a CR that ends the input ends it as CR LF would.
+    // Throws std::system_error when reading fails.
     bool Next(std::string_view& line);
 
 private:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -57,8 +58,11 @@ TEST(CodesTool, SplitsStandardInputIntoLines) {
         {"last line without LF", "A\nB", "41 \n42 \n"},
         {"empty lines", "\n\n", "\n\n"},
         {"CR inside a line is data", "A\rB\n", "41 0D 42 \n"},
-        {"CR at the very end is data", "A\r", "41 0D \n"},
         {"CR CR LF keeps one CR", "A\r\r\n", "41 0D \n"},
+        {"CR at the very end ends the line", "A\r", "41 \n"},
+        {"CR CR at the very end keeps one CR", "A\r\r", "41 0D \n"},
+        {"a lone CR at the end is an empty line", "A\n\r", "41 \n\n"},
+        {"only a CR", "\r", "\n"},
     };
     for (const Case& c : cases) {
         const ChildResult r = RunTool({"-r", "sjis"}, c.input);
@@ -122,6 +126,47 @@ TEST(CodesTool, ReplaceConvertsThemAsQuestionMarks) {
     EXPECT_EQ(r.err, "");
 }
 
+std::string Utf8(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0x800) return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    if (c < 0x10000) {
+        return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+            static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+TEST(CodesTool, NamesInvisibleAndControlCharactersByNumberOnly) {
+    struct Case {
+        char32_t c;
+        bool shown; // between quotes after its number
+    };
+    const Case cases[] = {
+        {0x0080, false},  {0x009F, false},  {0x00AD, false},   {0x00E9, true},    {0x061C, false},
+        {0x05D0, true},   {0x200A, true},   {0x200B, false},   {0x200F, false},   {0x2027, true},
+        {0x2028, false},  {0x2029, false},  {0x202A, false},   {0x202E, false},   {0x202F, true},
+        {0x2060, false},  {0x2066, false},  {0x2069, false},   {0x206F, false},   {0x2070, true},
+        {0xE758, false},  {0xF8FF, false},  {0xFDD0, false},   {0xFE0F, false},   {0xFEFF, false},
+        {0xFFF9, false},  {0xFFFB, false},  {0xFFFC, true},    {0xFFFD, true},    {0xFFFE, false},
+        {0xFFFF, false},  {0x1D173, false}, {0x1F600, true},   {0x1FFFF, false},  {0x20BB7, true},
+        {0x50000, false}, {0xF0000, false}, {0x10FFFD, false}, {0x10FFFF, false},
+    };
+    std::string input, expected;
+    int line = 0;
+    for (const Case& c : cases) {
+        input += "a" + Utf8(c.c) + "b\n";
+        char number[16];
+        std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c.c));
+        expected += "quillan-codes: line " + std::to_string(++line) + ", column 2: " + number +
+                    (c.shown ? " \"" + Utf8(c.c) + "\"" : "") + " is not in code page 932\n";
+    }
+    const ChildResult r = RunTool({"-r", "sjis"}, input);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, expected);
+}
+
 TEST(CodesTool, ReportsInvalidUtf8EvenWithReplace) {
     const ChildResult r = RunTool({"--replace", "-r", "sjis"}, "A\nあ\xE3\x81x\xFF\nB\n");
     EXPECT_EQ(r.exitCode, 1);
@@ -164,9 +209,12 @@ TEST(CodesTool, HelpAndVersion) {
 }
 
 TEST(CodesTool, ReportsAnOutputThatCannotBeWritten) {
-    const ChildResult r = RunChild({"/bin/sh", "-c", "exec \"$0\" A > /dev/full", kTool});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "quillan-codes: write error: No space left on device\n");
+    for (const char* args : {"A", "-e cp932 A", "--help", "--version"}) {
+        const ChildResult r =
+            RunChild({"/bin/sh", "-c", std::string("exec \"$0\" ") + args + " > /dev/full", kTool});
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_EQ(r.err, "quillan-codes: write error: No space left on device\n") << args;
+    }
 }
 
 // Input made of one piece repeated, then a tail, handed over without building it whole.
@@ -224,6 +272,20 @@ TEST(CodesTool, ConvertsALineOf100MB) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(check->seen, kChars * 5 + 1);
     EXPECT_EQ(check->mismatches, 0u);
+}
+
+TEST(CodesTool, ReportsEveryProblemOfALongLineInLinearTime) {
+    // 2 MiB of invalid bytes: counting each column from the line's start would take an hour.
+    // awk checks each message's column and counts them, so that no 100 MB of messages pile up
+    // here.
+    constexpr std::size_t kBytes = 2u << 20;
+    const std::string script = R"({ "$0" -r sjis 2>&1 >/dev/null; echo "exit $?"; } |
+        awk '/^exit/ { print; next } $5 != NR ":" { wrong++ } END { print NR - 1, wrong + 0 }')";
+    ChildIo io;
+    io.input = Repeated("\xFF", kBytes, "\n");
+    const ChildResult r = RunChild({"/bin/sh", "-c", script, kTool}, std::move(io));
+    EXPECT_EQ(r.out, "exit 1\n" + std::to_string(kBytes) + " 0\n"); // messages, wrong columns
+    EXPECT_EQ(r.err, "");
 }
 
 long PeakMemoryKiB(const std::vector<std::string>& args, std::function<std::string_view()> input) {
