@@ -46,8 +46,9 @@ TEST(IconvOracle, EveryCharacterDecodesBackToTheSameTextThroughEachRow) {
                 if (!oracle) {
                     // A trail byte 7F gives the JIS code of trail 80: only its Shift-JIS row is
                     // its own.
-                    if (trail != 0x7F || row == CodeRow::ShiftJis)
+                    if (trail != 0x7F || row == CodeRow::ShiftJis) {
                         EXPECT_FALSE(decoded.ok()) << text;
+                    }
                     continue;
                 }
                 ASSERT_TRUE(decoded.ok()) << text;
