@@ -1,13 +1,34 @@
-#include "unicode_scan.h"
+// Reading one character at a given position of UTF-8 or UTF-16 input, and the extent of a
+// malformed piece of code page 932 input. Inline: the converters call these once per character.
+#pragma once
 
-#include "quillan/code_texts.h"
+#include "cp932_tables.h"
+
+#include <cstddef>
+#include <string_view>
 
 namespace quillan::detail {
 
-ScannedChar ScanUtf8(std::string_view text, std::size_t offset) {
+struct ScannedChar {
+    bool wellFormed;
+    std::size_t length; // code units of the character, or of the malformed piece (at least 1)
+    char32_t codePoint; // for well-formed input only
+};
+
+inline ScannedChar ScanUtf8(std::string_view text, std::size_t offset) {
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char first = byteAt(offset);
     if (first < 0x80) return {true, 1, first};
+    // Most Japanese text is three-byte sequences whose lead byte puts no special limit on the
+    // second byte: those are checked at once.
+    if (first >= 0xE1 && first <= 0xEF && first != 0xED && offset + 2 < text.size()) {
+        const unsigned char second = byteAt(offset + 1), third = byteAt(offset + 2);
+        if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) {
+            return {true, 3,
+                    static_cast<char32_t>((first & 0x0F) << 12 | (second & 0x3F) << 6 |
+                                          (third & 0x3F))};
+        }
+    }
 
     // Well-formed sequences as the Unicode standard's table 3-7 lists them: the second byte's
     // range depends on the first, which rules out overlong forms, surrogates and values past
@@ -40,7 +61,7 @@ ScannedChar ScanUtf8(std::string_view text, std::size_t offset) {
     return {true, length, value};
 }
 
-ScannedChar ScanUtf16(std::u16string_view text, std::size_t offset) {
+inline ScannedChar ScanUtf16(std::u16string_view text, std::size_t offset) {
     const char16_t unit = text[offset];
     if (unit < 0xD800 || unit > 0xDFFF) return {true, 1, unit};
     if (unit <= 0xDBFF && offset + 1 < text.size()) {
@@ -52,17 +73,15 @@ ScannedChar ScanUtf16(std::u16string_view text, std::size_t offset) {
     return {false, 1, 0}; // a lone surrogate
 }
 
-ScannedChar ScanCp932(std::string_view bytes, std::size_t offset) {
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (IsLeadByte(byteAt(offset)) && offset + 1 < bytes.size()) {
-        const unsigned char trail = byteAt(offset + 1);
-        const bool trailInRange =
-            (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
-        // An unassigned pair is one unknown character; a lead byte before a byte that cannot
-        // be a trail byte is broken on its own and the next byte is read afresh.
-        if (trailInRange) return {false, 2, 0};
+// Bytes taken by the malformed piece of code page 932 at `offset`, where no character could be
+// decoded: an unassigned pair is one unknown character; a lead byte before a byte that cannot
+// be a trail byte is broken on its own, and the next byte is read afresh.
+inline std::size_t MalformedCp932Length(std::string_view bytes, std::size_t offset) {
+    if (cp932::IsLeadByte(static_cast<unsigned char>(bytes[offset])) && offset + 1 < bytes.size()) {
+        const auto trail = static_cast<unsigned char>(bytes[offset + 1]);
+        if ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC)) return 2;
     }
-    return {false, 1, 0};
+    return 1;
 }
 
 } // namespace quillan::detail

@@ -1,5 +1,5 @@
-// Unicode text to and from code page 932 bytes, exactly as Windows code page 932 maps them
-// (through glibc iconv's "CP932" converter).
+// Unicode text to and from code page 932 bytes, exactly as glibc iconv's "CP932" maps them, on
+// every platform: the tables are generated from it (scripts/generate-cp932-tables).
 //
 // Nothing is ever silently turned into another character: every character that code page 932
 // cannot hold, and every malformed piece of input, is reported with its position. The caller
