@@ -1,3 +1,8 @@
+# mingw-w64 has neither sanitizer: sanitized builds are Linux's.
+if(QUILLAN_SANITIZE AND WIN32)
+  message(FATAL_ERROR "QUILLAN_SANITIZE is for Linux builds; mingw-w64 has no sanitizers")
+endif()
+
 # Warnings and sanitizers apply to the project's own targets only.
 function(quillan_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

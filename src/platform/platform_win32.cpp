@@ -4,6 +4,9 @@
 
 #include <shlobj.h>
 
+// windows.h names its own ReplaceFileW so; ours is another function.
+#undef ReplaceFile
+
 #include <algorithm>
 #include <string>
 #include <vector>
