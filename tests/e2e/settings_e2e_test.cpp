@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -79,6 +80,19 @@ TEST_F(SettingsE2ETest, PositionAndChoiceSurviveARestart) {
     session_.Keys(windows[0], {"shift+a", "Tab", "space"}); // "A", then Convert
     EXPECT_EQ(session_.WaitForClipboard("41 ", 10), "41 ");
     Exit(windows[0], *app);
+}
+
+// A folder name that is not UTF-8 (a zip made on a Japanese Windows system carries Shift-JIS
+// names) still gives the settings file beside the program, not one in the current folder.
+TEST_F(SettingsE2ETest, SettingsStayBesideAProgramInAShiftJisFolder) {
+    const std::string folder = "\x95\x5C\x83\x5C"; // 表ソ in code page 932
+    std::filesystem::create_directory(session_.dir() + "/" + folder);
+    const std::string path = session_.InstallCopy(folder + "/quillan");
+    auto app = session_.Start(path);
+    const auto windows = session_.WaitForWindows(app->pid(), 1, 20);
+    ASSERT_EQ(windows.size(), 1u);
+    Exit(windows[0], *app);
+    EXPECT_EQ(session_.ReadFile(folder + "/quillan.INI"), "[Main]\nTop=10\nLeft=10\nFlg=0\n");
 }
 
 } // namespace
