@@ -4,6 +4,7 @@
 #include "error_box.h"
 #include "instance_guard.h"
 #include "main_window.h"
+#include "qt_translation.h"
 
 #include "quillan/error.h"
 #include "quillan/metadata.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(quillan::metadata::kVersion);
     QGuiApplication::setDesktopFileName(quillan::metadata::kAppId);
     QApplication::setWindowIcon(quillan::ApplicationIcon());
+    quillan::InstallQtTranslation(app); // without it Qt's texts stay English
     quillan::SetExceptionDisplay(quillan::ShowErrorBox);
 
     std::unique_ptr<quillan::TForm1> form;

@@ -6,14 +6,22 @@
 
 namespace quillan {
 
-void OpenHomePage(const std::string& homePageAddress) {
-    QString address = QString::fromStdString(homePageAddress);
-    if (!address.contains("://")) address.prepend("https://"); // the opener needs a scheme
-    QDesktopServices::openUrl(QUrl(address));
+namespace {
+
+OpenOutcome Open(const QString& address) {
+    return {QDesktopServices::openUrl(QUrl(address)), address.toStdString()};
 }
 
-void OpenMailLink(const std::string& mailAddress) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(mailAddress)));
+} // namespace
+
+OpenOutcome OpenHomePage(const std::string& homePageAddress) {
+    QString address = QString::fromStdString(homePageAddress);
+    if (!address.contains("://")) address.prepend("https://"); // the opener needs a scheme
+    return Open(address);
+}
+
+OpenOutcome OpenMailLink(const std::string& mailAddress) {
+    return Open(QString::fromStdString(mailAddress));
 }
 
 } // namespace quillan

@@ -48,29 +48,32 @@ bool IsValidUtf8(const std::string& text) {
 
 } // namespace
 
-void CreateShortcut(int kind, const std::string& linkName, const std::string& workingDirectory,
-                    const std::string& target) {
+ShortcutOutcome CreateShortcut(int kind, const std::string& linkName,
+                               const std::string& workingDirectory, const std::string& target) {
     const std::optional<ShortcutFolder> folder = FolderOfKind(kind);
-    if (!folder || folder->path.isEmpty()) return;
+    if (!folder) return {ShortcutStatus::NoFolderForKind, ""};
+    const std::string folderPath = folder->path.toStdString();
+    if (folder->path.isEmpty()) return {ShortcutStatus::FolderMissing, folderPath};
     if (folder->createIfMissing) QDir().mkpath(folder->path);
-    if (!QDir(folder->path).exists()) return;
+    if (!QDir(folder->path).exists()) return {ShortcutStatus::FolderMissing, folderPath};
 
     // A desktop entry is UTF-8 text: a path that is not cannot be written into one.
     if (!IsValidUtf8(target) || !IsValidUtf8(workingDirectory) || linkName.empty() ||
         linkName.find('/') != std::string::npos) {
-        return;
+        return {ShortcutStatus::CannotName, folderPath};
     }
     // Paths longer than the system allows cannot be written, nor started.
     const QString path = folder->path + "/" + QString::fromStdString(linkName);
     if (path.toUtf8().size() >= PATH_MAX || target.size() >= PATH_MAX ||
         workingDirectory.size() >= PATH_MAX) {
-        return;
+        return {ShortcutStatus::CannotName, folderPath};
     }
 
     const std::string text = DesktopEntryText(target, workingDirectory, ProgramIcon(target));
     // Replaces any file of the same name at once, or leaves it as it was; executable, so that
     // desktops which ask for it treat the entry as trusted.
-    platform::ReplaceFile(path.toStdString(), text, true);
+    const bool written = platform::ReplaceFile(path.toStdString(), text, true);
+    return {written ? ShortcutStatus::Created : ShortcutStatus::WriteFailed, folderPath};
 }
 
 } // namespace quillan

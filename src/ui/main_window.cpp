@@ -1,7 +1,11 @@
 #include "main_window.h"
 
 #include "application_icon.h"
+#include "char_table_dialog.h"
+#include "code_box_tips.h"
 #include "cp932_line_edit.h"
+#include "decode_dialog.h"
+#include "enter_clicks_button.h"
 #include "fonts.h"
 #include "quillan/convert_command.h"
 
@@ -14,6 +18,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -25,6 +31,7 @@
 #include <QRadioButton>
 #include <QSessionManager>
 #include <QShowEvent>
+#include <QSpacerItem>
 
 #include <array>
 #include <cstdio>
@@ -38,6 +45,8 @@ namespace {
 constexpr int kClientWidth = 362;
 constexpr int kClientHeight = 247;
 constexpr int kFontPixels = 12;
+// Room a title bar takes beside its title: the window icon and three buttons.
+constexpr int kTitleBarRoom = 200;
 
 enum class FontKind { Window, FixedPitch, RedBold };
 
@@ -55,10 +64,17 @@ public:
     explicit FormConvertWindow(TForm1& form) : form_(form) {}
 
     std::string InputBytes() const override { return TextToCp932(form_.Edit1->text()).bytes; }
+    // Each row shows from its first group.
     void SetCodeText(CodeBox box, const std::string& text) override {
         Box(box)->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        Box(box)->setCursorPosition(0);
     }
-    void SelectAll(CodeBox box) override { Box(box)->selectAll(); }
+    // All of it selected, with the cursor at the start so that the view stays on the first group.
+    void SelectAll(CodeBox box) override {
+        QLineEdit* edit = Box(box);
+        const auto length = static_cast<int>(edit->text().size());
+        edit->setSelection(length, -length);
+    }
     void CopySelection(CodeBox box) override { Box(box)->copy(); }
     std::int32_t ClipboardTarget() const override { return form_.Flg; }
 
@@ -177,8 +193,12 @@ void TForm1::BuildControls() {
         Edit4, RadioButton1, RadioButton2, RadioButton3, RadioButton4};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    for (QPushButton* button : {Button1, Button2, Button3})
+    // No button is a default one, so Enter in the input box is the input box's; Enter on a
+    // focused button presses it.
+    for (QPushButton* button : {Button1, Button2, Button3}) {
         button->setAutoDefault(false);
+        ClickOnEnter(button);
+    }
 }
 
 void TForm1::BuildMenu() {
@@ -199,6 +219,9 @@ void TForm1::BuildMenu() {
     Menu_ver = named(N1->addAction(QString::fromUtf8("バージョン")), "Menu_ver");
     N2 = named(MainMenu1->addMenu(QString::fromUtf8("その他")), "N2");
     DeskTop_set = named(N2->addAction(QString::fromUtf8("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成")), "DeskTop_set");
+    N5 = named(N2->addSeparator(), "N5");
+    Menu_table = named(N2->addAction(QString::fromUtf8("文字ごとのコード")), "Menu_table");
+    Menu_decode = named(N2->addAction(QString::fromUtf8("コードから文字に戻す")), "Menu_decode");
 }
 
 void TForm1::WireEvents() {
@@ -214,6 +237,17 @@ void TForm1::WireEvents() {
     wire(Menu_add, &QAction::triggered, &TForm1::Menu_addClick);
     wire(Menu_ver, &QAction::triggered, &TForm1::Menu_verClick);
     wire(DeskTop_set, &QAction::triggered, &TForm1::DeskTop_setClick);
+    wire(Menu_table, &QAction::triggered, &TForm1::Menu_tableClick);
+    wire(Menu_decode, &QAction::triggered, &TForm1::Menu_decodeClick);
+    // Enter in the input box converts, Return and keypad Enter alike.
+    wire(Edit1, &QLineEdit::returnPressed, &TForm1::Button1Click);
+
+    for (QLineEdit* box : {Edit2, Edit3, Edit4})
+        connect(box, &QLineEdit::textChanged, this, [this, box] { UpdateCodeBoxToolTip(box); });
+    // An open table follows the input box.
+    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        if (charTable_ && charTable_->isVisible()) charTable_->ShowText(Edit1->text());
+    });
 
     // The session manager's log-out query asks as a close does, and stores the settings too.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -324,12 +358,44 @@ void TForm1::RadioButton1Click(QObject*) {
 void TForm1::Button1Click(QObject*) {
     FormConvertWindow window(*this);
     RunConvertCommand(window);
+    SetFanucMark(FanucUnshownToolTip(FindFanucUnshown(window.InputBytes())));
 }
 
 void TForm1::Button2Click(QObject*) {
     for (QLineEdit* box : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3, Edit4})
         box->setText("");
+    SetFanucMark({});
     Edit1->setFocus();
+}
+
+// Hovering over a code box shows its whole row, wrapped; the FANUC box first names the
+// characters it cannot show.
+void TForm1::UpdateCodeBoxToolTip(QLineEdit* box) {
+    QString tip = CodeRowToolTip(box->text());
+    if (box == Edit4 && !fanucMark_.isEmpty())
+        tip = tip.isEmpty() ? fanucMark_ : fanucMark_ + "\n\n" + tip;
+    box->setToolTip(tip);
+}
+
+// The FANUC row in red while the input holds a character that a FANUC control cannot show;
+// selected, as it is when Convert copied it, it stands on dark red.
+void TForm1::SetFanucMark(const QString& unshownToolTip) {
+    fanucMark_ = unshownToolTip;
+    QPalette palette; // no role of its own: the box's colours come from the window again
+    if (!fanucMark_.isEmpty()) {
+        palette = Edit4->palette();
+        palette.setColor(QPalette::Text, Qt::red);
+        palette.setColor(QPalette::Highlight, Qt::darkRed);
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+    Edit4->setPalette(palette);
+    UpdateCodeBoxToolTip(Edit4);
+}
+
+void TForm1::ShowFailure(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setObjectName("FailureBox");
+    box.exec();
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -355,11 +421,19 @@ void TForm1::FormCloseQuery(QObject*, bool&) {
 }
 
 void TForm1::Menu_hpClick(QObject*) {
-    OpenHomePage(metadata::kHomePageAddress);
+    const OpenOutcome outcome = OpenHomePage(metadata::kHomePageAddress);
+    if (!outcome.opened) {
+        ShowFailure(QString::fromUtf8("ホームページを開けません: ") +
+                    QString::fromStdString(outcome.address));
+    }
 }
 
 void TForm1::Menu_addClick(QObject*) {
-    OpenMailLink(metadata::kMailAddress);
+    const OpenOutcome outcome = OpenMailLink(metadata::kMailAddress);
+    if (!outcome.opened) {
+        ShowFailure(QString::fromUtf8("メールを開けません: ") +
+                    QString::fromStdString(outcome.address));
+    }
 }
 
 // The About box, owned by the window: the name and version, the copyright line, the icon.
@@ -369,6 +443,15 @@ void TForm1::Menu_verClick(QObject*) {
     about.setObjectName("AboutBox");
     about.setInformativeText(QString::fromUtf8(metadata::kCopyright));
     about.setIconPixmap(ApplicationIcon().pixmap(48, 48));
+    // Wide enough that a title bar holds the whole title beside the window's icon and buttons:
+    // the box's own width follows its text, which is no wider than the title.
+    QFont titleFont = about.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(applicationText) + kTitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(about.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     about.exec();
 }
 
@@ -377,7 +460,38 @@ void TForm1::DeskTop_setClick(QObject*) {
     // The path as the system gives its bytes: a folder name need not be valid UTF-8.
     const std::string target = platform::ProgramPath();
     if (target.empty()) return; // nothing to start: an entry would only replace a good one
-    CreateShortcut(1, "Quillan.desktop", FolderOf(target), target);
+    const ShortcutOutcome outcome = CreateShortcut(1, "Quillan.desktop", FolderOf(target), target);
+    const QString folder = QString::fromStdString(outcome.folder);
+    switch (outcome.status) {
+    case ShortcutStatus::Created:
+    case ShortcutStatus::NoFolderForKind:
+        break;
+    case ShortcutStatus::FolderMissing:
+        ShowFailure(QString::fromUtf8("デスクトップのフォルダーがありません: ") + folder);
+        break;
+    case ShortcutStatus::CannotName:
+    case ShortcutStatus::WriteFailed:
+        ShowFailure(QString::fromUtf8("ショートカットを作れません: ") + folder +
+                    "/Quillan.desktop");
+        break;
+    }
+}
+
+// The per-character table of the input box's text, in a window of its own that follows the
+// input box while it is open.
+void TForm1::Menu_tableClick(QObject*) {
+    if (!charTable_) charTable_ = new CharTableDialog(this);
+    charTable_->ShowText(Edit1->text());
+    charTable_->show();
+    charTable_->raise();
+    charTable_->activateWindow();
+}
+
+void TForm1::Menu_decodeClick(QObject*) {
+    if (!decode_) decode_ = new DecodeDialog(this);
+    decode_->show();
+    decode_->raise();
+    decode_->activateWindow();
 }
 
 } // namespace quillan

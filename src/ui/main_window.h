@@ -1,5 +1,6 @@
 // The main window: the input box, the three code boxes with their labels, the clipboard choice,
-// the Convert, Clear and Exit buttons, and the Help and Other menus.
+// the Convert, Clear and Exit buttons, and the Help and Other menus. Other also opens the
+// per-character table and the window that turns code rows back into text.
 #pragma once
 
 #include <QMainWindow>
@@ -19,7 +20,9 @@ class QShowEvent;
 
 namespace quillan {
 
+class CharTableDialog;
 class Cp932LineEdit;
+class DecodeDialog;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -50,6 +53,9 @@ public:
     QAction* Menu_ver;
     QMenu* N2;
     QAction* DeskTop_set;
+    QAction* N5;
+    QAction* Menu_table;
+    QAction* Menu_decode;
 
     std::int32_t Flg = 0; // clipboard target: 0 none, 1 Edit2, 2 Edit3, 3 Edit4
     QString Version;      // empty until the window is first shown
@@ -66,6 +72,8 @@ public:
     void Menu_addClick(QObject* Sender);
     void Menu_verClick(QObject* Sender);
     void DeskTop_setClick(QObject* Sender);
+    void Menu_tableClick(QObject* Sender);
+    void Menu_decodeClick(QObject* Sender);
 
     // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
     // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
@@ -93,6 +101,13 @@ private:
     void OnRadioToggled(QRadioButton* button, bool checked);
     void UpdateRadioTabStops();
     bool QueryClose(); // runs FormCloseQuery; whether the window may close
+    void UpdateCodeBoxToolTip(QLineEdit* box);
+    void SetFanucMark(const QString& unshownToolTip); // empty clears the mark
+    void ShowFailure(const QString& text);
+
+    QString fanucMark_; // the FANUC box's list of characters it cannot show; empty when none
+    CharTableDialog* charTable_ = nullptr;
+    DecodeDialog* decode_ = nullptr;
 };
 
 } // namespace quillan

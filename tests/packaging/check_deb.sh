@@ -21,6 +21,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
   grep -q "$library" <<< "$depends" || { echo "Depends lacks $library: $depends"; status=1; }
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q qt6-translations-l10n <<< "$recommends" \
+  || { echo "Recommends lacks Qt's translations: $recommends"; status=1; }
 [ "$(dpkg-deb -f "$deb" Version)" = "$(grep -o '"[0-9.]*"' "$build/generated/quillan/metadata.h" | head -1 | tr -d '"')" ] \
   || { echo "package version differs from the program's"; status=1; }
 exit $status

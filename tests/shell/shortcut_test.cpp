@@ -21,6 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+} // namespace
+
+void PrintTo(ShortcutStatus status, std::ostream* out) {
+    const char* const names[] = {"Created", "NoFolderForKind", "FolderMissing", "CannotName",
+                                 "WriteFailed"};
+    *out << names[static_cast<int>(status)];
+}
+
+namespace {
+
 TEST(FolderOf, DropsTheFileNameAndTheSeparator) {
     const std::pair<const char*, const char*> cases[] = {
         {"/opt/tools/quillan", "/opt/tools"},
@@ -130,7 +140,10 @@ protected:
 };
 
 TEST_F(ShortcutTest, PutsAValidEntryOnTheDesktop) {
-    CreateShortcut(1, "Quillan.desktop", "/opt/tools", "/opt/tools/quillan");
+    const ShortcutOutcome outcome =
+        CreateShortcut(1, "Quillan.desktop", "/opt/tools", "/opt/tools/quillan");
+    EXPECT_EQ(outcome.status, ShortcutStatus::Created);
+    EXPECT_EQ(outcome.folder, desktop_);
     const std::string entry = desktop_ + "/Quillan.desktop";
     EXPECT_EQ(Read(entry), "[Desktop Entry]\nType=Application\nName=Quillan\n"
                            "Exec=\"/opt/tools/quillan\"\nPath=/opt/tools\nIcon=" QUILLAN_APP_ID "\n"
@@ -171,25 +184,55 @@ TEST_F(ShortcutTest, EachKindGoesToItsFolder) {
         {7, "/config/autostart/k.desktop"},
     };
     for (const auto& [kind, where] : cases) {
-        CreateShortcut(kind, "k.desktop", "/opt", "/opt/quillan");
+        const ShortcutOutcome outcome = CreateShortcut(kind, "k.desktop", "/opt", "/opt/quillan");
+        EXPECT_EQ(outcome.status, ShortcutStatus::Created) << "kind " << kind;
+        EXPECT_EQ(outcome.folder + "/k.desktop", home_ + where) << "kind " << kind;
         EXPECT_EQ(Entries(), std::vector<std::string>{home_ + where}) << "kind " << kind;
         fs::remove(home_ + where);
     }
     for (const int kind : {2, 4, 9, 0, 10, -1}) {
-        CreateShortcut(kind, "k.desktop", "/opt", "/opt/quillan");
+        const ShortcutOutcome outcome = CreateShortcut(kind, "k.desktop", "/opt", "/opt/quillan");
+        EXPECT_EQ(outcome.status, ShortcutStatus::NoFolderForKind) << "kind " << kind;
         EXPECT_TRUE(Entries().empty()) << "kind " << kind;
     }
 }
 
-TEST_F(ShortcutTest, WritesNothingWhereItCannot) {
+TEST_F(ShortcutTest, WritesNothingWhereItCannotAndSaysWhy) {
     fs::remove_all(desktop_);
-    CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/quillan"); // no desktop folder
-    CreateShortcut(5, "Quillan.desktop", "/opt", "/opt/quillan"); // no documents folder
-    EXPECT_FALSE(fs::exists(desktop_));
+    struct Case {
+        const char* what;
+        int kind;
+        std::string linkName, target;
+        ShortcutStatus status;
+        std::string folder;
+    };
+    const Case missing[] = {
+        {"no desktop folder", 1, "Quillan.desktop", "/opt/quillan", ShortcutStatus::FolderMissing,
+         desktop_},
+        {"no documents folder", 5, "Quillan.desktop", "/opt/quillan", ShortcutStatus::FolderMissing,
+         home_ + "/Docs"},
+    };
+    const Case unwritable[] = {
+        {"name too long for the file system", 1, std::string(300, 'q') + ".desktop", "/opt/quillan",
+         ShortcutStatus::WriteFailed, desktop_},
+        {"not UTF-8", 1, "Quillan.desktop", "/opt/\xFF\xFE/quillan", ShortcutStatus::CannotName,
+         desktop_},
+        {"path too long", 1, "Quillan.desktop", "/opt/" + std::string(5000, 'x'),
+         ShortcutStatus::CannotName, desktop_},
+        {"a folder in the name", 1, "sub/Quillan.desktop", "/opt/quillan",
+         ShortcutStatus::CannotName, desktop_},
+    };
+    const auto check = [&](const Case& c) {
+        const ShortcutOutcome outcome = CreateShortcut(c.kind, c.linkName, "/opt", c.target);
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_EQ(outcome.folder, c.folder) << c.what;
+    };
+    for (const Case& c : missing)
+        check(c);
+    EXPECT_FALSE(fs::exists(desktop_)); // never made
     fs::create_directories(desktop_);
-    CreateShortcut(1, std::string(300, 'q') + ".desktop", "/opt", "/opt/quillan");  // name too long
-    CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/\xFF\xFE/quillan");          // not UTF-8
-    CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/" + std::string(5000, 'x')); // path too long
+    for (const Case& c : unwritable)
+        check(c);
     EXPECT_TRUE(Entries().empty());
 }
 
@@ -203,10 +246,13 @@ TEST_F(ShortcutTest, AFailedWriteKeepsTheOldEntry) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
-        CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/quillan");
-        _exit(0);
+        const ShortcutOutcome outcome =
+            CreateShortcut(1, "Quillan.desktop", "/opt", "/opt/quillan");
+        _exit(outcome.status == ShortcutStatus::WriteFailed ? 0 : 1);
     }
-    waitpid(pid, nullptr, 0);
+    int status = -1;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failure was not reported";
     EXPECT_EQ(Read(entry), before);
     EXPECT_EQ(Entries(), std::vector<std::string>{entry}); // no temporary file left
 }

@@ -1,4 +1,7 @@
 // The main window's design and handlers, on the offscreen platform.
+#include "char_table_dialog.h"
+#include "char_table_model.h"
+#include "code_box_tips.h"
 #include "cp932_line_edit.h"
 #include "main_window.h"
 
@@ -9,14 +12,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QShowEvent>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +34,8 @@
 #include "quillan/error.h"
 #include "quillan/settings.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +76,45 @@ void RemoveSettings() {
     std::error_code ignored;
     std::filesystem::remove(SettingsPath(), ignored);
 }
+
+// What the modal box that an action opened said; the box is answered at once.
+struct AnsweredBox {
+    bool shown = false;
+    QString text;
+};
+
+template <typename Action> AnsweredBox RunAnsweringBoxes(Action action) {
+    auto answered = std::make_shared<AnsweredBox>();
+    // The timer fires inside the box's own event loop, or after the action if none opened.
+    QTimer::singleShot(0, [answered] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        answered->shown = true;
+        answered->text = box->text();
+        box->accept();
+    });
+    action();
+    QCoreApplication::processEvents();
+    return *answered;
+}
+
+// Sets the HOME of a test's own, where the desktop folder is HOME/Desktop.
+class TemporaryHome {
+public:
+    TemporaryHome() : savedHome_(qgetenv("HOME")), savedConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", dir_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
+    }
+    ~TemporaryHome() {
+        qputenv("HOME", savedHome_);
+        qputenv("XDG_CONFIG_HOME", savedConfig_);
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray savedHome_, savedConfig_;
+};
 
 } // namespace
 
@@ -204,10 +253,14 @@ private slots:
         QCOMPARE(form_->Menu_add->text(), QString("メール"));
         QVERIFY(form_->N4->isSeparator());
         QCOMPARE(form_->Menu_ver->text(), QString("バージョン"));
-        QCOMPARE(form_->N2->actions(), QList<QAction*>{form_->DeskTop_set});
+        QCOMPARE(form_->N2->actions(), (QList<QAction*>{form_->DeskTop_set, form_->N5,
+                                                        form_->Menu_table, form_->Menu_decode}));
         QCOMPARE(form_->DeskTop_set->text(), QString("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成"));
-        for (const char* name :
-             {"N1", "Menu_hp", "Menu_add", "N4", "Menu_ver", "N2", "DeskTop_set"}) {
+        QVERIFY(form_->N5->isSeparator());
+        QCOMPARE(form_->Menu_table->text(), QString("文字ごとのコード"));
+        QCOMPARE(form_->Menu_decode->text(), QString("コードから文字に戻す"));
+        for (const char* name : {"N1", "Menu_hp", "Menu_add", "N4", "Menu_ver", "N2", "DeskTop_set",
+                                 "N5", "Menu_table", "Menu_decode"}) {
             QVERIFY2(form_->findChild<QObject*>(name), name);
         }
     }
@@ -455,13 +508,16 @@ private slots:
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler("https", &recorder, "open");
         QDesktopServices::setUrlHandler("mailto", &recorder, "open");
-        form_->Menu_hp->trigger();
-        form_->Menu_add->trigger();
-        form_->Menu_hp->trigger(); // as often as the user likes
+        const AnsweredBox box = RunAnsweringBoxes([&] {
+            form_->Menu_hp->trigger();
+            form_->Menu_add->trigger();
+            form_->Menu_hp->trigger(); // as often as the user likes
+        });
         QDesktopServices::unsetUrlHandler("https");
         QDesktopServices::unsetUrlHandler("mailto");
         const QUrl home("https://" QUILLAN_HOME_PAGE);
         QCOMPARE(recorder.opened, (QList<QUrl>{home, QUrl(QUILLAN_MAIL), home}));
+        QVERIFY2(!box.shown, qPrintable(box.text));
     }
 
     void aboutBoxShowsNameVersionCopyrightAndIcon() {
@@ -469,6 +525,7 @@ private slots:
         QMessageBox* about = nullptr;
         QString title, text, informative;
         bool hasIcon = false;
+        int width = 0;
         QTimer::singleShot(0, [&] {
             about = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!about) return;
@@ -476,6 +533,7 @@ private slots:
             text = about->text();
             informative = about->informativeText();
             hasIcon = !about->iconPixmap().isNull();
+            width = about->width();
             QCOMPARE(about->parentWidget(), form.get());
             about->accept();
         });
@@ -486,17 +544,19 @@ private slots:
         QCOMPARE(informative, QString(QUILLAN_COPYRIGHT));
         QVERIFY(hasIcon);
         QVERIFY(!form->windowIcon().isNull());
+        // The title bar holds the title in a bold face beside an icon and three buttons.
+        QFont bold = form->font();
+        bold.setBold(true);
+        const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        QVERIFY2(width >= titleWidth + 150,
+                 qPrintable(QString("%1 for a title of %2").arg(width).arg(titleWidth)));
     }
 
     void desktopShortcutStartsThisProgram() {
-        QTemporaryDir home;
-        const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        TemporaryHome home;
         QDir(home.path()).mkpath("Desktop");
-        form_->DeskTop_set->trigger();
-        qputenv("HOME", savedHome);
-        qputenv("XDG_CONFIG_HOME", savedConfig);
+        const AnsweredBox box = RunAnsweringBoxes([&] { form_->DeskTop_set->trigger(); });
+        QVERIFY2(!box.shown, qPrintable(box.text)); // a shortcut that was made needs no word
 
         QFile entry(home.path() + "/Desktop/Quillan.desktop");
         QVERIFY(entry.open(QIODevice::ReadOnly));
@@ -506,10 +566,466 @@ private slots:
         QVERIFY(text.contains("\nPath=" + QFileInfo(program).absolutePath() + "\n"));
     }
 
+    void aMissingDesktopFolderIsReported() {
+        TemporaryHome home;
+        const AnsweredBox box = RunAnsweringBoxes([&] { form_->DeskTop_set->trigger(); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, "デスクトップのフォルダーがありません: " + home.path() + "/Desktop");
+        QVERIFY(!QDir(home.path() + "/Desktop").exists()); // never made
+    }
+
+    void anOpenerThatFailsIsReported() {
+        // The opener has no slot of that name, so handing it an address fails.
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "noSuchSlot");
+        QDesktopServices::setUrlHandler("mailto", &recorder, "noSuchSlot");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("noSuchSlot"));
+        const AnsweredBox home = RunAnsweringBoxes([&] { form_->Menu_hp->trigger(); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("noSuchSlot"));
+        const AnsweredBox mail = RunAnsweringBoxes([&] { form_->Menu_add->trigger(); });
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("mailto");
+        QCOMPARE(home.text, QString("ホームページを開けません: https://" QUILLAN_HOME_PAGE));
+        QCOMPARE(mail.text, QString("メールを開けません: " QUILLAN_MAIL));
+    }
+
     void inputBoxHasNoLengthLimit() {
         const QString longText(100000, QChar('A'));
         form_->Edit1->setText(longText);
         QCOMPARE(form_->Edit1->text().size(), longText.size());
+    }
+
+    void convertShowsEachRowFromItsStart_data() {
+        QTest::addColumn<int>("flg");
+        for (int flg = 0; flg <= 3; ++flg)
+            QTest::addRow("Flg %d", flg) << flg;
+    }
+    void convertShowsEachRowFromItsStart() {
+        QFETCH(int, flg);
+        const auto form = ShownForm(flg);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // Rows far wider than their boxes, converted twice so a view could stay at the end.
+        form->Edit1->setText(QString(60, QChar(u'あ')));
+        form->Button1->click();
+        form->Edit1->setText(QString(80, QChar(u'い')));
+        form->Button1->click();
+        QLineEdit* const boxes[] = {form->Edit2, form->Edit3, form->Edit4};
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* box = boxes[i];
+            box->grab(); // a paint scrolls the view to the cursor
+            QCOMPARE(box->cursorPosition(), 0);
+            // Where the cursor is drawn: left of the box when the view is scrolled past it.
+            const int cursorX = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            QVERIFY2(
+                std::abs(cursorX) < box->width() / 4,
+                qPrintable(
+                    QString("%1 scrolled: cursor at x=%2").arg(box->objectName()).arg(cursorX)));
+            if (i + 1 == flg) {
+                QCOMPARE(box->selectionStart(), 0);
+                QCOMPARE(box->selectedText(), box->text()); // still wholly selected
+                QCOMPARE(QApplication::clipboard()->text(), box->text());
+            } else {
+                QVERIFY(!box->hasSelectedText());
+            }
+        }
+    }
+
+    void codeRowToolTip_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("perLine");
+        QTest::addColumn<int>("maxGroups");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("empty") << "" << 16 << 320 << "";
+        QTest::newRow("blanks only") << "   " << 16 << 320 << "";
+        QTest::newRow("one group") << "41 " << 16 << 320 << "41";
+        QTest::newRow("extra blanks") << " 41   82A0 " << 16 << 320 << "41 82A0";
+        QTest::newRow("wraps") << "1 2 3 4 5 " << 2 << 320 << "1 2\n3 4\n5";
+        QTest::newRow("exactly the cap") << "1 2 3 4 " << 2 << 4 << "1 2\n3 4";
+        QTest::newRow("past the cap") << "1 2 3 4 5 " << 2 << 4 << "1 2\n3 4\n…";
+    }
+
+    void codeRowToolTip() {
+        QFETCH(QString, row);
+        QFETCH(int, perLine);
+        QFETCH(int, maxGroups);
+        QFETCH(QString, tip);
+        QCOMPARE(quillan::CodeRowToolTip(row, perLine, maxGroups), tip);
+    }
+
+    void codeBoxesShowTheirWholeRowOnHover() {
+        form_->Edit1->setText(QString(20, QChar(u'あ')));
+        form_->Button1->click();
+        const QString line16 = QStringList(16, "82A0").join(' ');
+        const QString line4 = QStringList(4, "82A0").join(' ');
+        QCOMPARE(form_->Edit2->toolTip(), line16 + "\n" + line4);
+        QVERIFY(form_->Edit3->toolTip().startsWith("2422 2422 "));
+
+        // A long row shows its first groups and "…".
+        form_->Edit1->setText(QString(5000, QChar(u'A')));
+        form_->Button1->click();
+        const QStringList lines = form_->Edit2->toolTip().split('\n');
+        QCOMPARE(lines.size(), 20 + 1);
+        QCOMPARE(lines.last(), QString("…"));
+
+        // The tip follows a row edited by hand, and goes with it.
+        form_->Edit3->setText("41 42 ");
+        QCOMPARE(form_->Edit3->toolTip(), QString("41 42"));
+        form_->Button2->click();
+        for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4})
+            QCOMPARE(box->toolTip(), QString());
+    }
+
+    void enterInTheInputBoxConverts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enterInTheInputBoxConverts() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto form = ShownForm(1);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QApplication::clipboard()->setText("untouched");
+        form->Edit1->setText("あA");
+        QTest::keyClick(form->Edit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->Edit2->text(), QString("82A0 41 "));
+        QCOMPARE(QApplication::clipboard()->text(), QString("82A0 41 "));
+        QCOMPARE(form->Edit1->text(), QString("あA")); // nothing else took the key
+        QVERIFY(form->isVisible());
+    }
+
+    void enterOnAFocusedButtonPressesIt_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* button : {"Button1", "Button2", "Button3"}) {
+            QTest::addRow("%s Return", button)
+                << QString(button) << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s keypad Enter", button)
+                << QString(button) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+
+    void enterOnAFocusedButtonPressesIt() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto form = ShownForm(0);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Edit1->setText("A");
+        auto* pushButton = form->findChild<QPushButton*>(button);
+        QVERIFY(!pushButton->isDefault() && !pushButton->autoDefault());
+        QSignalSpy clicked(pushButton, &QPushButton::clicked);
+        pushButton->setFocus();
+        QTest::keyClick(pushButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.count(), 1);
+        if (button == "Button1") QCOMPARE(form->Edit2->text(), QString("41 "));
+        if (button == "Button2") QCOMPARE(form->Edit1->text(), QString());
+        if (button == "Button3") QVERIFY(!form->isVisible());
+    }
+
+    void aModifiedEnterOnAButtonDoesNothing() {
+        const auto form = ShownForm(0);
+        QSignalSpy clicked(form->Button1, &QPushButton::clicked);
+        QTest::keyClick(form->Button1, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(form->Button1, Qt::Key_Return, Qt::AltModifier);
+        QCOMPARE(clicked.count(), 0);
+    }
+
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength"); // 0: the cursor stands at selectionStart
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("spreadsheet cell") << "" << 0 << 0 << "12\r\n"
+                                          << "12" << 2;
+        QTest::newRow("CR LF inside") << "AB" << 1 << 0 << "x\r\ny"
+                                      << "AxB" << 2;
+        QTest::newRow("LF") << "AB" << 1 << 0 << "x\ny"
+                            << "AxB" << 2;
+        QTest::newRow("CR") << "AB" << 1 << 0 << "x\ry"
+                            << "AxB" << 2;
+        QTest::newRow("U+2028") << "AB" << 1 << 0 << "x\u2028y"
+                                << "AxB" << 2;
+        QTest::newRow("U+2029") << "AB" << 1 << 0 << "x\u2029y"
+                                << "AxB" << 2;
+        QTest::newRow("vertical tab") << "AB" << 1 << 0 << "x\vy"
+                                      << "AxB" << 2;
+        QTest::newRow("form feed") << "AB" << 1 << 0 << "x\fy"
+                                   << "AxB" << 2;
+        QTest::newRow("NEL") << "AB" << 1 << 0 << "x\u0085y"
+                             << "AxB" << 2;
+        QTest::newRow("break first") << "AB" << 1 << 0 << "\r\nx"
+                                     << "AB" << 1;
+        QTest::newRow("over a selection") << "ABC" << 1 << 1 << "x\ny\nz"
+                                          << "AxC" << 2;
+        QTest::newRow("at the end") << "AB" << 2 << 0 << "あ\r\n"
+                                    << "ABあ" << 3;
+        QTest::newRow("outside code page 932 too") << "" << 0 << 0 << "😀x\r\n"
+                                                   << "?x" << 2;
+        QTest::newRow("a tab stays") << "" << 0 << 0 << "a\tb\n"
+                                     << "a\tb" << 3;
+    }
+
+    void pasteKeepsTheFirstLine() {
+        QFETCH(QString, before);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        form_->Edit1->setText(before);
+        if (selectionLength > 0) {
+            form_->Edit1->setSelection(selectionStart, selectionLength);
+        } else {
+            form_->Edit1->setCursorPosition(selectionStart);
+        }
+        QApplication::clipboard()->setText(clipboard);
+        form_->Edit1->paste();
+        QCOMPARE(form_->Edit1->text(), after);
+        QCOMPARE(form_->Edit1->cursorPosition(), cursor);
+    }
+
+    void setAndInsertKeepTheFirstLine() {
+        form_->Edit1->setText("a\r\nb");
+        QCOMPARE(form_->Edit1->text(), QString("a"));
+        form_->Edit1->setText("\nb");
+        QCOMPARE(form_->Edit1->text(), QString());
+        form_->Edit1->setText("AB");
+        form_->Edit1->setCursorPosition(1);
+        form_->Edit1->insert("c\nd");
+        QCOMPARE(form_->Edit1->text(), QString("AcB"));
+
+        // What a spreadsheet cell leaves on the clipboard never reaches the rows as 0D 0A.
+        form_->Edit1->setText("");
+        QApplication::clipboard()->setText("12\r\n");
+        form_->Edit1->paste();
+        form_->Button1->click();
+        QCOMPARE(form_->Edit2->text(), QString("31 32 "));
+    }
+
+    void fanucMark_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("listed"); // empty: no mark
+        QTest::newRow("JIS X 0208 and single bytes") << "あ亜腕A ｱ~" << QStringList();
+        QTest::newRow("NEC row 13") << "あ①" << QStringList{"① U+2460 8740 (nec-row13)"};
+        QTest::newRow("each once, in order")
+            << "髙①髙①Ⅰ"
+            << QStringList{"髙 U+9AD9 FBFC (ibm-extension)", "① U+2460 8740 (nec-row13)",
+                           "Ⅰ U+2160 8754 (nec-row13)"};
+        QTest::newRow("user-defined")
+            << "\uE000" << QStringList{"\uE000 U+E000 F040 (user-defined)"};
+    }
+
+    void fanucMark() {
+        QFETCH(QString, input);
+        QFETCH(QStringList, listed);
+        const QColor normal = form_->Edit4->palette().color(QPalette::Text);
+        form_->Edit1->setText(input);
+        form_->Button1->click();
+        const QStringList tip = form_->Edit4->toolTip().split('\n');
+        if (listed.isEmpty()) {
+            QCOMPARE(form_->Edit4->palette().color(QPalette::Text), normal);
+            QCOMPARE(form_->Edit4->toolTip(), form_->Edit4->text().trimmed()); // the row alone
+            return;
+        }
+        QCOMPARE(form_->Edit4->palette().color(QPalette::Text), QColor(Qt::red));
+        const QColor selected = form_->Edit4->palette().color(QPalette::Highlight);
+        QVERIFY(selected.red() >
+                2 * std::max(selected.green(), selected.blue())); // red selected too
+        QCOMPARE(tip.mid(1, listed.size()), listed);
+        QCOMPARE(tip.value(1 + listed.size()), QString()); // then a blank line, then the row
+        QCOMPARE(tip.value(2 + listed.size()), form_->Edit4->text().trimmed());
+        QCOMPARE(form_->Edit2->palette().color(QPalette::Text), normal); // only the FANUC row
+
+        // The mark goes when the next Convert finds every character inside, and on Clear.
+        form_->Edit1->setText("あ");
+        form_->Button1->click();
+        QCOMPARE(form_->Edit4->palette().color(QPalette::Text), normal);
+        QCOMPARE(form_->Edit4->palette().color(QPalette::Highlight),
+                 form_->Edit2->palette().color(QPalette::Highlight));
+        QCOMPARE(form_->Edit4->toolTip(), QString("6422"));
+        form_->Edit1->setText(input);
+        form_->Button1->click();
+        form_->Button2->click();
+        QCOMPARE(form_->Edit4->palette().color(QPalette::Text), normal);
+        QCOMPARE(form_->Edit4->toolTip(), QString());
+    }
+
+    void fanucMarkListsFiftyAtMost() {
+        QString input;
+        for (char16_t c = 0xE000; c < 0xE000 + 60; ++c)
+            input += QChar(c);
+        form_->Edit1->setText(input);
+        form_->Button1->click();
+        const QStringList tip = form_->Edit4->toolTip().split('\n');
+        QCOMPARE(tip.value(50), QString(QChar(0xE031)) + " U+E031 F071 (user-defined)");
+        QCOMPARE(tip.value(51), QString("…"));
+    }
+
+    void charTableLists_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("tsv");
+        QTest::addColumn<QList<int>>("redRows");
+        const QString header = "char\tunicode\tsjis\tjis\tkuten\tfanuc\tset\n";
+        QTest::newRow("empty") << "" << header << QList<int>{};
+        QTest::newRow("mixed") << "あA①\tｱ髙"
+                               << header +
+                                      "あ\tU+3042\t82A0\t2422\t04-02\t6422\tjis-x0208-non-kanji\n"
+                                      "A\tU+0041\t41\t41\t\t41\tascii\n"
+                                      "①\tU+2460\t8740\t2D21\t13-01\t6D21\tnec-row13\n"
+                                      "\tU+0009\t09\t09\t\t09\tascii\n"
+                                      "ｱ\tU+FF71\tB1\tB1\t\tB1\tjis-x0201-katakana\n"
+                                      "髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tibm-extension\n"
+                               << QList<int>{2, 5};
+    }
+
+    void charTableLists() {
+        QFETCH(QString, input);
+        QFETCH(QString, tsv);
+        QFETCH(QList<int>, redRows);
+        form_->Edit1->setText(input);
+        form_->Menu_table->trigger();
+        auto* dialog = form_->findChild<quillan::CharTableDialog*>("CharTableDialog");
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->parentWidget(), form_.get());
+        auto* view = dialog->findChild<QTableView*>("charTable");
+        QVERIFY(view);
+        const QAbstractItemModel* model = view->model();
+
+        // The view shows the same cells as the copy, under Japanese headings.
+        const QStringList lines = tsv.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(model->rowCount(), lines.size() - 1);
+        QStringList headings;
+        for (int column = 0; column < model->columnCount(); ++column)
+            headings << model->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headings,
+                 (QStringList{"文字", "Unicode", "SJIS", "JIS", "区点", "FANUC", "種別"}));
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            QCOMPARE(cells.join('\t'), lines[row + 1]);
+            const QVariant colour = model->index(row, 0).data(Qt::ForegroundRole);
+            const bool red = colour.isValid() && colour.value<QBrush>().color() == Qt::red;
+            QCOMPARE(red, redRows.contains(row));
+        }
+
+        QApplication::clipboard()->setText("untouched");
+        auto* copy = dialog->findChild<QPushButton*>("copyButton");
+        QVERIFY(copy);
+        QCOMPARE(copy->text(), QString("コピー"));
+        copy->click();
+        QCOMPARE(QApplication::clipboard()->text(), tsv);
+    }
+
+    void charTableFollowsTheInputBox() {
+        form_->Edit1->setText("あ");
+        form_->Menu_table->trigger();
+        auto* dialog = form_->findChild<quillan::CharTableDialog*>("CharTableDialog");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Model()->rowCount(), 1);
+        form_->Edit1->setText("あいう😀");
+        QCOMPARE(dialog->Model()->rowCount(), 4);
+        QCOMPARE(dialog->Model()->index(3, 0).data().toString(), QString("?"));
+        dialog->close();
+        form_->Menu_table->trigger(); // the same window again, up to date
+        QCOMPARE(form_->findChildren<quillan::CharTableDialog*>().size(), 1);
+        QCOMPARE(dialog->Model()->rowCount(), 4);
+    }
+
+    void decodeWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("problems");
+        const QString notHex = "16進数ではありません";
+        QTest::newRow("Shift-JIS") << "sjisRow"
+                                   << "82A0 41"
+                                   << "あA" << QStringList();
+        QTest::newRow("run together") << "sjisRow"
+                                      << "82A041"
+                                      << "あA" << QStringList();
+        QTest::newRow("JIS") << "jisRow"
+                             << "2422 41"
+                             << "あA" << QStringList();
+        QTest::newRow("FANUC") << "fanucRow"
+                               << "6422 41 6D21"
+                               << "あA①" << QStringList();
+        QTest::newRow("FANUC five digits") << "fanucRow"
+                                           << "1367E"
+                                           << "髙" << QStringList();
+        QTest::newRow("bad group kept in place")
+            << "sjisRow"
+            << "82A0 8G 41"
+            << "あA" << QStringList{"6 文字目 「8G」: " + notHex};
+        QTest::newRow("every bad group")
+            << "jisRow"
+            << "123 2422 82"
+            << "あ"
+            << QStringList{"1 文字目 「123」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)",
+                           "10 文字目 「82」: 2バイト文字の1バイト目だけです"};
+        QTest::newRow("columns count characters")
+            << "sjisRow"
+            << "８２ 41 x"
+            << "A" << QStringList{"1 文字目 「８２」: " + notHex, "7 文字目 「x」: " + notHex};
+        QTest::newRow("no such code")
+            << "jisRow"
+            << "7F7F"
+            << "" << QStringList{"1 文字目 「7F7F」: このコードの文字はありません"};
+        QTest::newRow("not in code page 932")
+            << "sjisRow"
+            << "85A0"
+            << "" << QStringList{"1 文字目 「85A0」: コードページ932にない文字です"};
+    }
+
+    void decodeWindow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, row);
+        QFETCH(QString, text);
+        QFETCH(QStringList, problems);
+        form_->Menu_decode->trigger();
+        auto* dialog = form_->findChild<QDialog*>("DecodeDialog");
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        auto* rowBox = dialog->findChild<QLineEdit*>("codeRow");
+        auto* decoded = dialog->findChild<QLineEdit*>("decodedText");
+        auto* problemList = dialog->findChild<QPlainTextEdit*>("problems");
+        auto* sjis = dialog->findChild<QRadioButton*>("sjisRow");
+        QVERIFY(rowBox && decoded && problemList && sjis);
+        QVERIFY(sjis->isChecked()); // the default
+        QVERIFY(decoded->isReadOnly());
+
+        dialog->findChild<QRadioButton*>(kind)->click();
+        rowBox->setText(row);
+        QCOMPARE(decoded->text(), text);
+        const QString listed = problemList->toPlainText();
+        QCOMPARE(listed.isEmpty() ? QStringList() : listed.split('\n'), problems);
+    }
+
+    void decodeWindowFollowsTheKind() {
+        form_->Menu_decode->trigger();
+        auto* dialog = form_->findChild<QDialog*>("DecodeDialog");
+        QVERIFY(dialog);
+        auto* rowBox = dialog->findChild<QLineEdit*>("codeRow");
+        auto* decoded = dialog->findChild<QLineEdit*>("decodedText");
+        auto* problemList = dialog->findChild<QPlainTextEdit*>("problems");
+        rowBox->setText("2422");
+        QCOMPARE(decoded->text(), QString()); // 24 opens no double-byte character
+        QVERIFY(!problemList->toPlainText().isEmpty());
+        dialog->findChild<QRadioButton*>("jisRow")->click();
+        QCOMPARE(decoded->text(), QString("あ"));
+        QCOMPARE(problemList->toPlainText(), QString());
+
+        // Enter in the row box leaves the window open.
+        QTest::keyClick(rowBox, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
     }
 };
 

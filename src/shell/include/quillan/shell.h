@@ -26,17 +26,36 @@ std::string DesktopEntryText(const std::string& target, const std::string& worki
 // it (../share/icons/...), else the icon's theme name.
 std::string ProgramIcon(const std::string& executable);
 
+// What became of a shortcut: made, or why not, with the folder it was meant for.
+enum class ShortcutStatus {
+    Created,
+    NoFolderForKind, // the kind has no folder here
+    FolderMissing,   // the desktop or documents folder does not exist
+    CannotName,      // a path that is not UTF-8, a bad link name, or a path too long
+    WriteFailed,
+};
+struct ShortcutOutcome {
+    ShortcutStatus status;
+    std::string folder; // empty for NoFolderForKind
+};
+
 // Writes the desktop entry `linkName` into the folder that `kind` names: 1 and 3 the desktop,
 // 5 the documents folder, 6 and 8 the user's applications menu, 7 autostart; other kinds have
 // no folder here and write nothing. An existing file is replaced atomically; the entry is made
-// executable. Nothing is reported: a missing desktop or documents folder, a path that is too
-// long, or a failed write leaves no entry and says nothing.
-void CreateShortcut(int kind, const std::string& linkName, const std::string& workingDirectory,
-                    const std::string& target);
+// executable. A missing desktop or documents folder is never made; a path that is too long or
+// a failed write leaves no entry. The outcome says which.
+ShortcutOutcome CreateShortcut(int kind, const std::string& linkName,
+                               const std::string& workingDirectory, const std::string& target);
+
+// Whether the desktop's opener took an address, and the address as handed to it.
+struct OpenOutcome {
+    bool opened;
+    std::string address;
+};
 
 // Hands the home page (host and path, "https://" put in front) or the mail link to the
-// desktop's opener; the outcome is not looked at.
-void OpenHomePage(const std::string& homePageAddress);
-void OpenMailLink(const std::string& mailAddress);
+// desktop's opener.
+OpenOutcome OpenHomePage(const std::string& homePageAddress);
+OpenOutcome OpenMailLink(const std::string& mailAddress);
 
 } // namespace quillan

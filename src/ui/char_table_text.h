@@ -1,0 +1,26 @@
+// The per-character table as text: the cells of each row, and the whole table as tab-separated
+// lines, as `quillan-codes --table --tsv` writes it.
+#pragma once
+
+#include "quillan/char_info.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quillan {
+
+// char, unicode, sjis, jis, kuten, fanuc, set
+inline constexpr std::size_t kCharTableColumns = 7;
+using CharTableCells = std::array<std::string, kCharTableColumns>;
+
+// A control character's cell is empty (its number says what it is), so that no tab or line
+// break ever stands inside a cell; so is the number of a byte without a character, and the row
+// and cell of a code outside rows 1-94.
+CharTableCells CharTableRow(const CharInfo& info);
+
+// The header line "char\tunicode\tsjis\tjis\tkuten\tfanuc\tset", then one line per character;
+// every line ends with LF.
+std::string CharTableTsv(const std::vector<CharInfo>& chars);
+
+} // namespace quillan
