@@ -1,5 +1,6 @@
 #include "codes_tool.h"
 
+#include "console_io.h"
 #include "line_reader.h"
 #include "options.h"
 #include "output_sink.h"
@@ -13,7 +14,6 @@
 #include <initializer_list>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace quillan::cli {
 
@@ -80,15 +80,6 @@ void WriteCodes(OutputSink& sink, const std::optional<CodeRow>& only, std::strin
         }
     }
     sink.FlushIfLarge();
-}
-
-void WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return; // nowhere left to report to
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
 }
 
 // Joins texts into one message.
