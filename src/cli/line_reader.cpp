@@ -1,10 +1,9 @@
 #include "line_reader.h"
 
+#include "console_io.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <system_error>
-#include <unistd.h>
 
 namespace quillan::cli {
 
@@ -49,18 +48,10 @@ bool LineReader::Fill() {
     }
     if (buffer_.size() - end_ < kReadSize)
         buffer_.resize(std::max(end_ + kReadSize, 2 * buffer_.size()));
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        if (got > 0) {
-            end_ += static_cast<std::size_t>(got);
-            return true;
-        }
-        if (got == 0) {
-            atEnd_ = true;
-            return false;
-        }
-        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "read error");
-    }
+    const std::size_t got = ReadSome(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    end_ += got;
+    atEnd_ = got == 0;
+    return !atEnd_;
 }
 
 } // namespace quillan::cli

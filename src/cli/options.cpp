@@ -11,10 +11,28 @@ std::optional<CodeRow> RowNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<InputEncoding> EncodingNamed(std::string_view name) {
-    if (name == "utf-8" || name == "UTF-8" || name == "utf8") return InputEncoding::Utf8;
-    if (name == "cp932" || name == "CP932") return InputEncoding::Cp932;
+std::optional<Encoding> EncodingNamed(std::string_view name) {
+    if (name == "utf-8" || name == "UTF-8" || name == "utf8") return Encoding::Utf8;
+    if (name == "cp932" || name == "CP932") return Encoding::Cp932;
     return std::nullopt;
+}
+
+std::string_view ModeOption(Mode mode) {
+    switch (mode) {
+    case Mode::Decode:
+        return "--decode";
+    case Mode::Check:
+        return "--check";
+    case Mode::Table:
+        return "--table";
+    case Mode::Codes:
+        break;
+    }
+    return "";
+}
+
+std::string Quoted(std::string_view option) {
+    return "'" + std::string(option) + "'";
 }
 
 // Sets the option that takes a value; returns an error text, empty on success.
@@ -35,26 +53,64 @@ std::string ApplyValue(Options& options, char option, std::string_view value) {
 
 struct LongOption {
     std::string_view name;
-    char shortName;
+    char shortName; // its short form, or a letter of its own that kShortFlags leaves out
     bool takesValue;
 };
 
 constexpr LongOption kLongOptions[] = {
-    {"row", 'r', true},   {"encoding", 'e', true}, {"replace", 'R', false},
-    {"help", 'h', false}, {"version", 'V', false},
+    {"row", 'r', true},     {"encoding", 'e', true}, {"replace", 'R', false},
+    {"decode", 'd', false}, {"check", 'C', false},   {"table", 'T', false},
+    {"tsv", 'S', false},    {"help", 'h', false},    {"version", 'V', false},
 };
 
-void ApplyFlag(Options& options, char option) {
-    if (option == 'h') options.help = true;
-    if (option == 'V') options.version = true;
-    if (option == 'R') options.replace = true;
+constexpr std::string_view kShortFlags = "hVd";
+
+std::string SetMode(Options& options, Mode mode) {
+    if (options.mode != Mode::Codes && options.mode != mode) {
+        return "options " + Quoted(ModeOption(options.mode)) + " and " + Quoted(ModeOption(mode)) +
+               " cannot be used together";
+    }
+    options.mode = mode;
+    return {};
 }
 
-} // namespace
+// Sets an option without a value; returns an error text, empty on success.
+std::string ApplyFlag(Options& options, char option) {
+    switch (option) {
+    case 'h':
+        options.help = true;
+        break;
+    case 'V':
+        options.version = true;
+        break;
+    case 'R':
+        options.replace = true;
+        break;
+    case 'S':
+        options.tsv = true;
+        break;
+    case 'd':
+        return SetMode(options, Mode::Decode);
+    case 'C':
+        return SetMode(options, Mode::Check);
+    case 'T':
+        return SetMode(options, Mode::Table);
+    }
+    return {};
+}
 
-ParsedOptions ParseOptions(int argc, const char* const* argv) {
-    ParsedOptions parsed;
-    Options& options = parsed.options;
+// Options that are each fine alone but mean nothing together.
+std::string CheckCombination(const Options& options) {
+    const std::string mode = Quoted(ModeOption(options.mode));
+    if (options.tsv && options.mode != Mode::Table) return "option '--tsv' needs '--table'";
+    if (options.row && (options.mode == Mode::Check || options.mode == Mode::Table))
+        return "option '--row' cannot be used with " + mode;
+    if (options.replace && options.mode == Mode::Decode)
+        return "option '--replace' cannot be used with " + mode;
+    return {};
+}
+
+std::string Parse(int argc, const char* const* argv, Options& options) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -73,17 +129,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             for (const LongOption& candidate : kLongOptions) {
                 if (candidate.name == name) match = &candidate;
             }
-            if (!match) {
-                parsed.error = "unrecognized option '--" + std::string(name) + "'";
-                return parsed;
-            }
+            if (!match) return "unrecognized option '--" + std::string(name) + "'";
             const bool inlineValue = name.size() < body.size();
             if (!match->takesValue) {
-                if (inlineValue) {
-                    parsed.error = "option '--" + std::string(name) + "' takes no value";
-                    return parsed;
-                }
-                ApplyFlag(options, match->shortName);
+                if (inlineValue) return "option '--" + std::string(name) + "' takes no value";
+                std::string error = ApplyFlag(options, match->shortName);
+                if (!error.empty()) return error;
                 continue;
             }
             std::string_view value;
@@ -92,37 +143,42 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                parsed.error = "option '--" + std::string(name) + "' needs a value";
-                return parsed;
+                return "option '--" + std::string(name) + "' needs a value";
             }
-            parsed.error = ApplyValue(options, match->shortName, value);
-            if (!parsed.error.empty()) return parsed;
+            std::string error = ApplyValue(options, match->shortName, value);
+            if (!error.empty()) return error;
             continue;
         }
-        // A cluster of short options, such as -hV or -rfanuc.
+        // A cluster of short options, such as -hV, -dr jis or -rfanuc.
         for (std::size_t k = 1; k < arg.size(); ++k) {
             const char option = arg[k];
-            if (option == 'h' || option == 'V') {
-                ApplyFlag(options, option);
+            if (kShortFlags.find(option) != std::string_view::npos) {
+                std::string error = ApplyFlag(options, option);
+                if (!error.empty()) return error;
                 continue;
             }
             if (option != 'r' && option != 'e') {
-                parsed.error = "invalid option '-" + std::string(1, option) + "'";
-                return parsed;
+                return "invalid option '-" + std::string(1, option) + "'";
             }
             std::string_view value = arg.substr(k + 1);
             if (value.empty()) {
-                if (i + 1 >= argc) {
-                    parsed.error = "option '-" + std::string(1, option) + "' needs a value";
-                    return parsed;
-                }
+                if (i + 1 >= argc) return "option '-" + std::string(1, option) + "' needs a value";
                 value = argv[++i];
             }
-            parsed.error = ApplyValue(options, option, value);
-            if (!parsed.error.empty()) return parsed;
+            std::string error = ApplyValue(options, option, value);
+            if (!error.empty()) return error;
             break;
         }
     }
+    if (options.help || options.version) return {};
+    return CheckCombination(options);
+}
+
+} // namespace
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    parsed.error = Parse(argc, argv, parsed.options);
     return parsed;
 }
 

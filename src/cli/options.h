@@ -10,12 +10,22 @@
 
 namespace quillan::cli {
 
-enum class InputEncoding { Utf8, Cp932 };
+enum class Mode {
+    Codes,  // the code rows of each text
+    Decode, // code rows back into text
+    Check,  // names the characters that a FANUC control cannot show
+    Table,  // one line per character
+};
+
+enum class Encoding { Utf8, Cp932 };
 
 struct Options {
-    std::optional<CodeRow> row; // only this row; all three when empty
-    InputEncoding encoding = InputEncoding::Utf8;
+    Mode mode = Mode::Codes;
+    // Codes: only this row, all three when empty. Decode: the row the input holds, sjis when empty.
+    std::optional<CodeRow> row;
+    Encoding encoding = Encoding::Utf8; // of the input; with --decode, of the output
     bool replace = false;
+    bool tsv = false;
     bool help = false;
     bool version = false;
     std::vector<std::string_view> texts; // empty: read standard input

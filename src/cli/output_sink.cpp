@@ -1,10 +1,11 @@
 #include "output_sink.h"
 
+#include "console_io.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-#include <unistd.h>
 
 namespace quillan::cli {
 
@@ -27,17 +28,9 @@ void OutputSink::FlushIfLarge() {
 }
 
 void OutputSink::Flush() {
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t put = ::write(fd_, buffer_.data() + done, used_ - done);
-        if (put >= 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (errno != EINTR) {
-            used_ = 0;
-            throw std::system_error(errno, std::generic_category(), "write error");
-        }
-    }
+    const bool written = WriteAll(fd_, std::string_view(buffer_.data(), used_));
     used_ = 0;
+    if (!written) throw std::system_error(errno, std::generic_category(), "write error");
 }
 
 } // namespace quillan::cli

@@ -1,6 +1,7 @@
 #include "problem_messages.h"
 
 #include "codes_tool.h"
+#include "each_character.h"
 #include "shown_char.h"
 
 #include <cstdio>
@@ -15,32 +16,52 @@ void AppendHex(std::string& text, unsigned value, int digits) {
     text.append(hex, static_cast<std::size_t>(length));
 }
 
-} // namespace
-
-std::size_t ProblemMessages::ColumnAt(std::size_t offset) {
-    if (offset < countedTo_) countedTo_ = counted_ = 0; // out of order: count from the start
-    counted_ += Utf8CharCount(text_.substr(countedTo_), offset - countedTo_);
-    countedTo_ = offset;
-    return counted_ + 1;
+void AppendStart(std::string& messages, std::string_view where, std::size_t column) {
+    messages.append(kProgram).append(": ").append(where).append(", column ");
+    messages.append(std::to_string(column)).append(": ");
 }
 
-void ProblemMessages::Describe(const TextProblem& problem, std::string& messages) {
-    messages.append(kProgram).append(": ").append(where_).append(", column ");
-    messages.append(std::to_string(ColumnAt(problem.offset))).append(": ");
-    const std::string_view piece = text_.substr(problem.offset, problem.length);
+// U+XXXX, and the character itself in quotes when it shows as itself.
+void AppendCharacter(std::string& messages, char32_t codePoint, std::string_view utf8) {
+    messages.append("U+");
+    AppendHex(messages, codePoint, 4);
+    if (ShowsAsItself(codePoint)) messages.append(" \"").append(utf8).append("\"");
+}
+
+} // namespace
+
+void AppendTextProblem(std::string& messages, std::string_view where, std::size_t column,
+                       const TextProblem& problem, std::string_view piece) {
+    AppendStart(messages, where, column);
     if (problem.kind == TextProblemKind::Unmappable) {
-        messages.append("U+");
-        AppendHex(messages, problem.codePoint, 4);
-        if (ShowsAsItself(problem.codePoint)) messages.append(" \"").append(piece).append("\"");
+        AppendCharacter(messages, problem.codePoint, piece);
         messages.append(" is not in code page 932\n");
-    } else {
-        messages.append(piece.size() == 1 ? "invalid UTF-8 byte" : "invalid UTF-8 sequence");
-        for (const char byte : piece) {
-            messages.push_back(' ');
-            AppendHex(messages, static_cast<unsigned char>(byte), 2);
-        }
-        messages.push_back('\n');
+        return;
     }
+    messages.append(piece.size() == 1 ? "invalid UTF-8 byte" : "invalid UTF-8 sequence");
+    for (const char byte : piece) {
+        messages.push_back(' ');
+        AppendHex(messages, static_cast<unsigned char>(byte), 2);
+    }
+    messages.push_back('\n');
+}
+
+void AppendBadGroup(std::string& messages, std::string_view where, std::size_t column,
+                    std::string_view group, GroupError error) {
+    AppendStart(messages, where, column);
+    AppendQuoted(messages, group);
+    messages.append(": ").append(DescribeGroupError(error)).push_back('\n');
+}
+
+void AppendOutsideJis(std::string& messages, std::string_view where, std::size_t column,
+                      const CharInfo& info) {
+    AppendStart(messages, where, column);
+    if (HasCodePoint(info)) {
+        AppendCharacter(messages, info.codePoint, info.text);
+        messages.push_back(' ');
+    }
+    messages.append(info.sjis).append(" is outside JIS X 0208 (");
+    messages.append(CharSetName(info.set)).append(")\n");
 }
 
 } // namespace quillan::cli

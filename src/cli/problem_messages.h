@@ -1,7 +1,10 @@
-// The messages that name what is wrong in one input text.
+// The messages that name what is wrong in one input text, each a line of its own:
+// "quillan-codes: line 3, column 5: ...". `where` names the text: "line 3", "argument 2".
 #pragma once
 
+#include "quillan/char_info.h"
 #include "quillan/cp932_text.h"
+#include "quillan/decode_codes.h"
 
 #include <cstddef>
 #include <string>
@@ -9,24 +12,17 @@
 
 namespace quillan::cli {
 
-class ProblemMessages {
-public:
-    // `where` names the text in messages: "line 3", "argument 2".
-    ProblemMessages(std::string_view where, std::string_view text) : where_(where), text_(text) {}
+// `U+1F600 "😀" is not in code page 932`, or `invalid UTF-8 byte FF`; `piece` is the problem's
+// part of the text.
+void AppendTextProblem(std::string& messages, std::string_view where, std::size_t column,
+                       const TextProblem& problem, std::string_view piece);
 
-    // Appends "quillan-codes: line 3, column 5: U+1F600 "😀" is not in code page 932\n" or
-    // "... invalid UTF-8 byte FF\n". The converter reports problems in the order they stand in
-    // the text, so each column is counted on from the one before: a line full of problems
-    // costs time in step with its length.
-    void Describe(const TextProblem& problem, std::string& messages);
+// `"8540": not in code page 932`
+void AppendBadGroup(std::string& messages, std::string_view where, std::size_t column,
+                    std::string_view group, GroupError error);
 
-private:
-    std::size_t ColumnAt(std::size_t offset);
-
-    std::string_view where_;
-    std::string_view text_;
-    std::size_t countedTo_ = 0; // offset up to which characters are counted
-    std::size_t counted_ = 0;   // characters before countedTo_
-};
+// `U+2460 "①" 8740 is outside JIS X 0208 (nec-row13)`
+void AppendOutsideJis(std::string& messages, std::string_view where, std::size_t column,
+                      const CharInfo& info);
 
 } // namespace quillan::cli

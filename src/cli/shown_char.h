@@ -1,5 +1,8 @@
-// Whether a character may be printed as itself inside a message on a terminal.
+// How characters of the input are printed inside messages on a terminal.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace quillan::cli {
 
@@ -8,5 +11,9 @@ namespace quillan::cli {
 // invisible characters, private use, noncharacters and the planes with nothing assigned. A
 // message gives those by their U+XXXX number alone, so that it reads the same as it was written.
 bool ShowsAsItself(char32_t codePoint);
+
+// Appends a piece of input between double quotes, each character that does not show as itself
+// as <U+XXXX> and each byte that is not UTF-8 as <XX>: "82<U+200B>A0".
+void AppendQuoted(std::string& message, std::string_view utf8);
 
 } // namespace quillan::cli

@@ -118,7 +118,7 @@ private:
             // The first value is j1 + 0x40, four digits for j1 below C0, five above.
             const unsigned first = value >> 8;
             const bool fiveDigits = digits.size() == 5;
-            if (first < 0x40 || (first >= 0x100) != fiveDigits) {
+            if (first < 0x40 || first > 0xFF + 0x40 || (first >= 0x100) != fiveDigits) {
                 return Bad(offset, length, GroupError::NotACode);
             }
             sjis = JisToSjis().Find(first - 0x40, value & 0xFF);

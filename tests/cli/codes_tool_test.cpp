@@ -1,5 +1,7 @@
-// Drives the built quillan-codes binary through real pipes.
+// Drives the built quillan-codes binary through real pipes: the default mode, options and
+// streams.
 #include "child_process.h"
+#include "tool_runner.h"
 
 #include "quillan/code_texts.h"
 
@@ -14,22 +16,7 @@ namespace {
 
 using test_support::ChildIo;
 using test_support::ChildResult;
-using test_support::InputFrom;
 using test_support::RunChild;
-
-const std::string kTool = QUILLAN_CODES_PATH;
-
-ChildResult RunTool(std::vector<std::string> args, std::string input = {}, bool withInput = true) {
-    args.insert(args.begin(), kTool);
-    ChildIo io;
-    if (withInput) io.input = InputFrom(std::move(input));
-    return RunChild(args, std::move(io));
-}
-
-std::string Rows(std::string_view sjis, std::string_view jis, std::string_view fanuc) {
-    return "SJIS  " + std::string(sjis) + "\nJIS   " + std::string(jis) + "\nFANUC " +
-           std::string(fanuc) + "\n";
-}
 
 TEST(CodesTool, ConvertsEachArgument) {
     const ChildResult r = RunTool({"あA", "", "ｱ 1"}, {}, false);
@@ -105,7 +92,7 @@ TEST(CodesTool, RawCodePage932InputReachesTheEngineUnchanged) {
 TEST(CodesTool, ReportsCharactersOutsideCodePage932AndGoesOn) {
     const ChildResult r = RunTool({"-r", "sjis"}, "A\nab c😀d\U00020BB7\nB\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "41 \n42 \n");
+    EXPECT_EQ(r.out, "41 \n\n42 \n");
     EXPECT_EQ(r.err,
               "quillan-codes: line 2, column 5: U+1F600 \"😀\" is not in code page 932\n"
               "quillan-codes: line 2, column 7: U+20BB7 \"\U00020BB7\" is not in code page 932\n");
@@ -114,7 +101,7 @@ TEST(CodesTool, ReportsCharactersOutsideCodePage932AndGoesOn) {
 TEST(CodesTool, NamesTheArgumentThatFails) {
     const ChildResult r = RunTool({"-r", "sjis", "A", "x😀"}, {}, false);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "41 \n");
+    EXPECT_EQ(r.out, "41 \n\n");
     EXPECT_EQ(r.err,
               "quillan-codes: argument 2, column 2: U+1F600 \"😀\" is not in code page 932\n");
 }
@@ -163,14 +150,14 @@ TEST(CodesTool, NamesInvisibleAndControlCharactersByNumberOnly) {
     }
     const ChildResult r = RunTool({"-r", "sjis"}, input);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, std::string(std::size(cases), '\n'));
     EXPECT_EQ(r.err, expected);
 }
 
 TEST(CodesTool, ReportsInvalidUtf8EvenWithReplace) {
     const ChildResult r = RunTool({"--replace", "-r", "sjis"}, "A\nあ\xE3\x81x\xFF\nB\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "41 \n42 \n");
+    EXPECT_EQ(r.out, "41 \n\n42 \n");
     EXPECT_EQ(r.err, "quillan-codes: line 2, column 2: invalid UTF-8 sequence E3 81\n"
                      "quillan-codes: line 2, column 4: invalid UTF-8 byte FF\n");
 }
@@ -188,6 +175,16 @@ TEST(CodesTool, UsageErrorsExitWithTwo) {
         {{"--encoding"}, "option '--encoding' needs a value"},
         {{"-e", "latin1"}, "invalid encoding 'latin1' (use utf-8 or cp932)"},
         {{"--replace=yes"}, "option '--replace' takes no value"},
+        {{"--check=yes"}, "option '--check' takes no value"},
+        {{"-d", "--check"}, "options '--decode' and '--check' cannot be used together"},
+        {{"--table", "-d"}, "options '--table' and '--decode' cannot be used together"},
+        {{"--check", "--table"}, "options '--check' and '--table' cannot be used together"},
+        {{"--tsv"}, "option '--tsv' needs '--table'"},
+        {{"-d", "--tsv"}, "option '--tsv' needs '--table'"},
+        {{"--check", "-r", "jis"}, "option '--row' cannot be used with '--check'"},
+        {{"-rjis", "--table"}, "option '--row' cannot be used with '--table'"},
+        {{"-d", "--replace"}, "option '--replace' cannot be used with '--decode'"},
+        {{"-R"}, "invalid option '-R'"},
     };
     for (const Case& c : cases) {
         const ChildResult r = RunTool(c.args, "A\n");
@@ -209,7 +206,8 @@ TEST(CodesTool, HelpAndVersion) {
 }
 
 TEST(CodesTool, ReportsAnOutputThatCannotBeWritten) {
-    for (const char* args : {"A", "-e cp932 A", "--help", "--version"}) {
+    for (const char* args :
+         {"A", "-e cp932 A", "-d 41", "--table A", "--table --tsv A", "--help", "--version"}) {
         const ChildResult r =
             RunChild({"/bin/sh", "-c", std::string("exec \"$0\" ") + args + " > /dev/full", kTool});
         EXPECT_EQ(r.exitCode, 1) << args;

@@ -1,0 +1,32 @@
+// An input text as code page 932 bytes: raw input passes as it is, UTF-8 is converted and each
+// character or byte that cannot be converted is named.
+#pragma once
+
+#include "message_writer.h"
+#include "options.h"
+
+#include "quillan/cp932_text.h"
+
+#include <string_view>
+
+namespace quillan::cli {
+
+class Cp932Input {
+public:
+    Cp932Input(const Options& options, MessageWriter& messages)
+        : options_(options), messages_(messages) {}
+
+    // False when a problem leaves the text unusable; with --replace, characters outside code
+    // page 932 become "?" (3F) instead. `where` names the text in messages.
+    bool Read(std::string_view text, std::string_view where);
+    // The bytes of the text last read, valid until the next Read.
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    const Options& options_;
+    MessageWriter& messages_;
+    Cp932Bytes converted_;
+    std::string_view bytes_;
+};
+
+} // namespace quillan::cli

@@ -1,0 +1,62 @@
+// The text of quillan-codes --help.
+#pragma once
+
+#include <string_view>
+
+namespace quillan::cli {
+
+inline constexpr std::string_view kHelp =
+    "Usage: quillan-codes [OPTION]... [TEXT]...\n"
+    "Print the Shift-JIS, JIS and FANUC codes of each TEXT, or of each line of standard input.\n"
+    "\n"
+    "Modes, one at a time (without one, the three code rows are printed):\n"
+    "  -d, --decode         turn code rows back into text\n"
+    "      --check          name each character that a FANUC control cannot show\n"
+    "                       (outside JIS X 0208) on standard error; print nothing\n"
+    "      --table          one line per character: its codes, row-cell and set\n"
+    "\n"
+    "Options:\n"
+    "  -r, --row ROW        print only one row: sjis, jis or fanuc; with --decode,\n"
+    "                       the row that each TEXT or line holds (sjis by default)\n"
+    "  -e, --encoding ENC   input encoding: utf-8 (the default), or cp932 for raw\n"
+    "                       code page 932 bytes, handed on unchanged; with --decode,\n"
+    "                       the output encoding\n"
+    "      --replace        convert characters outside code page 932 as \"?\" (3F)\n"
+    "                       instead of reporting them\n"
+    "      --tsv            with --table: tab-separated columns instead of aligned ones\n"
+    "  -h, --help           show this help and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "\n"
+    "Each character gives one group of upper-case hex digits followed by a blank:\n"
+    "  $ quillan-codes 'あA'\n"
+    "  SJIS  82A0 41 \n"
+    "  JIS   2422 41 \n"
+    "  FANUC 6422 41 \n"
+    "\n"
+    "--decode reads groups of 2, 4 or 5 hex digits, in either case, with or without\n"
+    "0x, separated by blanks, tabs or commas; Shift-JIS groups may run together:\n"
+    "  $ quillan-codes -d '82A0 41' 82a041 && quillan-codes -d -r fanuc 0x6422,0x41\n"
+    "  あA\n"
+    "  あA\n"
+    "  あA\n"
+    "\n"
+    "--check names what code page 932 holds beyond JIS X 0208 (NEC and IBM extensions,\n"
+    "user-defined characters) and exits with status 1 if it named any:\n"
+    "  $ quillan-codes --check 'A①'\n"
+    "  quillan-codes: argument 1, column 2: U+2460 \"①\" 8740 is outside JIS X 0208 (nec-row13)\n"
+    "\n"
+    "--table prints a header, then each text's characters followed by an empty line:\n"
+    "  $ quillan-codes --table 'あA'\n"
+    "  char  unicode  sjis  jis   kuten  fanuc  set\n"
+    "  あ    U+3042   82A0  2422  04-02  6422   jis-x0208-non-kanji\n"
+    "  A     U+0041   41    41           41     ascii\n"
+    "\n"
+    "A line ends at LF; a CR before the LF, or at the very end of the input, belongs\n"
+    "to the line ending. A line that cannot be converted is named on standard error,\n"
+    "and its output is empty lines, so that output stays in step with input: three\n"
+    "for the three rows, one otherwise.\n"
+    "\n"
+    "Exit status: 0 if all went well, 1 if some input could not be converted, --check\n"
+    "named a character, or the output could not be written; 2 on a usage error.\n";
+
+} // namespace quillan::cli

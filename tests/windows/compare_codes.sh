@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# quillan-codes.exe under Wine against the Linux quillan-codes on the same inputs: every BMP
+# character and random code page 932 bytes, through every mode. Standard output, standard error
+# and the exit status must match byte for byte.
+#   compare_codes.sh LINUX-QUILLAN-CODES WINDOWS-QUILLAN-CODES.EXE WINE-RUN
+set -euo pipefail
+linux=$1 windows=$2 wine_run=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Every BMP character but the surrogates and the line ends, one per line, as UTF-8 (perl-base
+# is part of every Debian system).
+perl -CO -e 'no warnings; for (1 .. 0xFFFF) { next if $_ == 0x0A || $_ == 0x0D || ($_ >= 0xD800 && $_ <= 0xDFFF);
+             print chr($_), "\n" }' > "$work/bmp.txt"
+
+# Random bytes, the same every run, in lines of 0 to 40 bytes.
+perl -e 'srand(932); for (1 .. 3000) { my $n = int(rand(41));
+         print map({ my $b = int(rand(256)); chr($b == 10 ? 32 : $b) } 1 .. $n), "\n" }' \
+    > "$work/random.bin"
+
+# Rows to decode: the code rows of the BMP characters and of the random bytes.
+"$linux" -r sjis < "$work/bmp.txt" > "$work/sjis-rows.txt" || true
+"$linux" -r fanuc -e cp932 < "$work/random.bin" > "$work/fanuc-rows.txt" || true
+
+failed=0
+compare() { # NAME INPUT ARGUMENTS...
+    local name=$1 input=$2
+    shift 2
+    local lstatus=0 wstatus=0
+    "$linux" "$@" < "$input" > "$work/l.out" 2> "$work/l.err" || lstatus=$?
+    "$wine_run" "$windows" "$@" < "$input" > "$work/w.out" 2> "$work/w.err" || wstatus=$?
+    if [ "$lstatus" != "$wstatus" ] || ! cmp -s "$work/l.out" "$work/w.out" ||
+        ! cmp -s "$work/l.err" "$work/w.err"; then
+        echo "DIFFERS: $name (exit $lstatus on Linux, $wstatus on Windows)"
+        cmp "$work/l.out" "$work/w.out" || true
+        diff <(head -c 2000 "$work/l.err") <(head -c 2000 "$work/w.err") | head -5 || true
+        failed=1
+    else
+        echo "same: $name ($(wc -l < "$work/l.out") lines, exit $lstatus)"
+    fi
+}
+
+compare "BMP, all rows" "$work/bmp.txt"
+for row in sjis jis fanuc; do compare "BMP, -r $row" "$work/bmp.txt" -r "$row"; done
+compare "BMP, --replace" "$work/bmp.txt" --replace
+compare "BMP, --check" "$work/bmp.txt" --check
+compare "BMP, --table --tsv" "$work/bmp.txt" --table --tsv
+compare "BMP, --table" "$work/bmp.txt" --table
+compare "random, -e cp932" "$work/random.bin" -e cp932
+for row in sjis jis fanuc; do compare "random, -e cp932 -r $row" "$work/random.bin" -e cp932 -r "$row"; done
+compare "random, UTF-8" "$work/random.bin"
+compare "random, --check -e cp932" "$work/random.bin" --check -e cp932
+compare "decode SJIS rows" "$work/sjis-rows.txt" -d
+compare "decode SJIS rows to code page 932" "$work/sjis-rows.txt" -d -e cp932
+compare "decode FANUC rows" "$work/fanuc-rows.txt" -d -r fanuc
+compare "usage error" /dev/null --no-such-option
+exit $failed
