@@ -3,6 +3,7 @@
 #include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
 
+#include <random>
 #include <stdexcept>
 
 namespace quillan::bench {
@@ -23,6 +24,35 @@ std::string MixedCp932Text(std::size_t size) {
             if (!bytes.ok()) throw std::logic_error("sample line is not code page 932");
             text += bytes.bytes;
             text += ' ';
+        }
+    }
+    return text;
+}
+
+std::string RealisticCp932Text(std::size_t size) {
+    std::mt19937 random(932); // its sequence is fixed by the standard
+    const auto pick = [&](unsigned low, unsigned high) {
+        return static_cast<char>(low + random() % (high - low + 1));
+    };
+    std::string text;
+    text.reserve(size + 1);
+    while (text.size() < size) {
+        const unsigned kind = random() % 100;
+        if (kind < 40) { // kanji of JIS levels 1 and 2
+            text += random() % 4 != 0 ? pick(0x89, 0x9F) : pick(0xE0, 0xEA);
+            const char trail = pick(0x40, 0xFB);
+            text += trail == '\x7F' ? '\xFC' : trail;
+        } else if (kind < 60) { // hiragana
+            text += '\x82';
+            text += pick(0x9F, 0xF1);
+        } else if (kind < 70) { // katakana
+            text += '\x83';
+            const char cell = pick(0x40, 0x96);
+            text += cell == '\x7F' ? '\x80' : cell;
+        } else if (kind < 92) {
+            text += pick(0x20, 0x7E);
+        } else { // half-width katakana
+            text += pick(0xA1, 0xDF);
         }
     }
     return text;

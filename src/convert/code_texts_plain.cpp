@@ -1,0 +1,14 @@
+#include "code_rows_entry.h"
+#include "code_texts_paths.h"
+
+namespace quillan::detail {
+
+void ConvertToCodesPlain(std::string_view bytes, TCodeTexts& into) {
+    ConvertAllRows<PlainRows>(bytes, into);
+}
+
+CodeRowPiece WriteCodeRowPlain(CodeRow row, std::string_view bytes, char* out) {
+    return WriteOneRow<PlainRows>(row, bytes, out);
+}
+
+} // namespace quillan::detail
