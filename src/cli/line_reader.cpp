@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace quillan::cli {
 
@@ -13,7 +14,7 @@ constexpr std::size_t kReadSize = 1 << 20;
 
 bool LineReader::Next(std::string_view& line) {
     for (;;) {
-        const char* data = buffer_.data();
+        const char* data = buffer_.get();
         const void* found = std::memchr(data + scanned_, '\n', end_ - scanned_);
         if (found) {
             const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - data);
@@ -28,7 +29,7 @@ bool LineReader::Next(std::string_view& line) {
             if (begin_ == end_) return false;
             // Only now is a final CR known to end the input rather than to precede an LF. Fill
             // may have moved the buffer: `data` is stale here.
-            const char* rest = buffer_.data() + begin_;
+            const char* rest = buffer_.get() + begin_;
             std::size_t length = end_ - begin_;
             if (rest[length - 1] == '\r') --length;
             line = std::string_view(rest, length);
@@ -41,17 +42,27 @@ bool LineReader::Next(std::string_view& line) {
 bool LineReader::Fill() {
     // Move the unfinished line to the front, then make room for one more read.
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         scanned_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() - end_ < kReadSize)
-        buffer_.resize(std::max(end_ + kReadSize, 2 * buffer_.size()));
-    const std::size_t got = ReadSome(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (capacity_ - end_ < kReadSize) Grow(end_ + kReadSize);
+    const std::size_t got = ReadSome(fd_, buffer_.get() + end_, capacity_ - end_);
     end_ += got;
     atEnd_ = got == 0;
     return !atEnd_;
+}
+
+void LineReader::Grow(std::size_t atLeast) {
+    // An eighth more each time: a long line costs little more memory than its own size, and the
+    // number of steps still grows only with the logarithm of its length.
+    const std::size_t size = std::max(atLeast, capacity_ + capacity_ / 8);
+    char* grown = static_cast<char*>(std::realloc(buffer_.get(), size));
+    if (!grown) throw std::bad_alloc();
+    buffer_.release();
+    buffer_.reset(grown);
+    capacity_ = size;
 }
 
 } // namespace quillan::cli

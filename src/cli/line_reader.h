@@ -1,7 +1,9 @@
-// Reads a file descriptor line by line through one growing buffer: memory stays at the size of
-// the longest line, however many lines come in.
+// Reads a file descriptor line by line through one growing buffer: memory stays near the size
+// of the longest line, however many lines come in.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,9 +20,17 @@ public:
 
 private:
     bool Fill(); // reads more; false at the end of the input
+    void Grow(std::size_t atLeast);
+
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
 
     int fd_;
-    std::string buffer_;
+    // malloc'd, so that growing it is a realloc: the system can move a large block by remapping
+    // its pages, with no copy and no zero-filling of the new part.
+    std::unique_ptr<char, Free> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t begin_ = 0;   // start of the unread data
     std::size_t end_ = 0;     // end of the data read so far
     std::size_t scanned_ = 0; // data before this holds no LF
