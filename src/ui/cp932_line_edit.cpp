@@ -1,7 +1,5 @@
 #include "cp932_line_edit.h"
 
-#include <limits>
-
 namespace quillan {
 
 Cp932Bytes TextToCp932(const QString& text) {
@@ -32,17 +30,8 @@ Cp932Fitted FitToCp932(const QString& text, int cursor) {
     return {fitted, newCursor, true};
 }
 
-Cp932LineEdit::Cp932LineEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max()); // no length limit of its own
-    connect(this, &QLineEdit::textChanged, this, &Cp932LineEdit::ReplaceUnmappable);
-}
-
-void Cp932LineEdit::ReplaceUnmappable(const QString& text) {
-    const Cp932Fitted fitted = FitToCp932(text, cursorPosition());
-    if (!fitted.changed) return;
-    // Setting the text emits textChanged again, now with nothing left to replace.
-    setText(fitted.text);
-    setCursorPosition(fitted.cursor);
+QString Cp932LineEdit::FilterIncoming(const QString& text) {
+    return FitToCp932(text, 0).text;
 }
 
 } // namespace quillan

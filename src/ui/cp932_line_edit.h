@@ -4,17 +4,17 @@
 
 #include "quillan/cp932_text.h"
 
-#include <QLineEdit>
+#include "long_line_edit.h"
 
 namespace quillan {
 
-class Cp932LineEdit : public QLineEdit {
+class Cp932LineEdit : public LongLineEdit {
     Q_OBJECT
 public:
-    explicit Cp932LineEdit(QWidget* parent = nullptr);
+    explicit Cp932LineEdit(QWidget* parent = nullptr) : LongLineEdit(parent) {}
 
-private:
-    void ReplaceUnmappable(const QString& text);
+protected:
+    QString FilterIncoming(const QString& text) override;
 };
 
 // Qt's text in code page 932, through the code page 932 text layer.

@@ -327,7 +327,8 @@ void TForm1::Button1Click(QObject*) {
 }
 
 void TForm1::Button2Click(QObject*) {
-    for (QLineEdit* box : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3, Edit4})
+    Edit1->setText("");
+    for (QLineEdit* box : {Edit2, Edit3, Edit4})
         box->setText("");
     Edit1->setFocus();
 }

@@ -141,6 +141,11 @@ private slots:
             QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
             QVERIFY(!edit->isReadOnly());
         }
+        if (auto* edit = qobject_cast<quillan::LongLineEdit*>(widget)) {
+            text = edit->text();
+            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+            QVERIFY(!edit->isReadOnly());
+        }
         QCOMPARE(text, caption);
 
         const QFont font = widget->font();
@@ -308,10 +313,9 @@ private slots:
         form->Edit4->setFocus();
         QApplication::clipboard()->setText("kept");
         form->Button2->click();
-        for (QLineEdit* box :
-             {static_cast<QLineEdit*>(form->Edit1), form->Edit2, form->Edit3, form->Edit4}) {
+        QCOMPARE(form->Edit1->text(), QString());
+        for (QLineEdit* box : {form->Edit2, form->Edit3, form->Edit4})
             QCOMPARE(box->text(), QString());
-        }
         QCOMPARE(QApplication::focusWidget(), form->Edit1);
         QCOMPARE(form->Flg, 2);
         QVERIFY(form->RadioButton2->isChecked());
