@@ -2,6 +2,7 @@
 
 #include "text_boundaries.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -56,9 +57,44 @@ TextWindow SurroundingWindow(const QString& text, int cursor) {
             GraphemeEndAtOrAfter(text, cursor + kSurroundingReach)};
 }
 
+// What assistive tools see: an editable text whose value is the box's text.
+class LongLineEditAccessible : public QAccessibleWidget {
+public:
+    explicit LongLineEditAccessible(LongLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) return Edit()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.readOnly = Edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+private:
+    LongLineEdit* Edit() const { return static_cast<LongLineEdit*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String(LongLineEdit::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new LongLineEditAccessible(static_cast<LongLineEdit*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 LongLineEdit::LongLineEdit(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(AccessibleFor);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);

@@ -1,9 +1,11 @@
 // The long-line text box, on the offscreen platform: editing, selection, the clipboard, undo,
 // scrolling, input methods, the input filter, signals, read-only, looks, and that a megabyte of
 // text is laid out only where it is seen.
+#include "cp932_line_edit.h"
 #include "fonts.h"
 #include "long_line_edit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -555,6 +557,19 @@ private slots:
         QCOMPARE(edit.cursorPosition(), way == "setText" ? 3 : 4);
     }
 
+    void cp932BoxReplacesWhatItCannotHoldAndKeepsUndo() {
+        quillan::Cp932LineEdit edit;
+        ShowFocused(edit);
+        Type(&edit, "AB");
+        QApplication::clipboard()->setText("x😀y");
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString("ABx?y"));
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString("AB")); // the paste is one step, the typing another
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString());
+    }
+
     void emitsSignals_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("textChanged");
@@ -665,6 +680,17 @@ private slots:
             if (action->objectName() == "edit-delete") action->trigger();
         }
         QCOMPARE(edit_->text(), QString("c"));
+    }
+
+    void assistiveToolsSeeAnEditableText() {
+        edit_->setText("読み上げ");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit_.get());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Value), QString("読み上げ"));
+        QVERIFY(accessible->state().editable);
+        edit_->setReadOnly(true);
+        QVERIFY(accessible->state().readOnly);
     }
 
     void sizeHintsMatchQLineEdits() {
