@@ -15,7 +15,6 @@
 #include <algorithm>
 
 class QMenu;
-class QMimeData;
 class QStyleOptionFrame;
 
 namespace quillan {
@@ -32,6 +31,7 @@ class LongLineEdit : public QWidget {
 
 public:
     explicit LongLineEdit(QWidget* parent = nullptr);
+    // The text goes in unfiltered: a subclass's FilterIncoming does not run during construction.
     explicit LongLineEdit(const QString& text, QWidget* parent = nullptr);
     ~LongLineEdit() override;
 
