@@ -1,5 +1,6 @@
 // The Convert command on a big paste: 1 MiB of code page 932 text in the input box, on the
-// offscreen platform. Reports the whole click, and its parts, so that a slow part shows.
+// offscreen platform. Reports the whole click, and its parts, so that a slow part shows, and
+// the whole round as a user sees it: paste, click, and the window painted with its rows.
 #include "sample_text.h"
 
 #include "cp932_line_edit.h"
@@ -9,7 +10,9 @@
 #include "quillan/cp932_text.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -45,6 +48,34 @@ void BM_PasteIntoInputBox(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
 }
 
+// Paste into the shown window, Convert, and paint everything: grabbing the window paints each
+// box as a screen would, with the 1 MiB input and the three code rows (about 1 MiB each).
+void BM_PasteConvertAndPaint(benchmark::State& state) {
+    TForm1 form;
+    form.Flg = 0; // no clipboard copy: the round without it
+    form.show();
+    QApplication::clipboard()->setText(BigPaste());
+    for (auto _ : state) {
+        form.Edit1->selectAll();
+        form.Edit1->paste();
+        form.Button1->click();
+        benchmark::DoNotOptimize(form.grab());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
+}
+
+// A repaint of the same window with nothing changed: what every expose or caret blink costs.
+void BM_RepaintAfterConvert(benchmark::State& state) {
+    TForm1 form;
+    form.Flg = 0;
+    form.show();
+    form.Edit1->setText(BigPaste());
+    form.Button1->click();
+    form.grab();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(form.grab());
+}
+
 // The parts of a click: the text into code page 932, the engine, the three boxes' new text.
 void BM_ClickPartTextToCp932(benchmark::State& state) {
     const QString paste = BigPaste();
@@ -77,6 +108,8 @@ void BM_ClickPartSetCodeBoxes(benchmark::State& state) {
 
 BENCHMARK(BM_ConvertClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoInputBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteConvertAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickPartTextToCp932)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickPartEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickPartSetCodeBoxes)->Unit(benchmark::kMillisecond);

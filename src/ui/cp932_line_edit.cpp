@@ -1,7 +1,6 @@
 #include "cp932_line_edit.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace quillan {
 
@@ -48,30 +47,11 @@ bool IsLineBreak(QChar c) {
     }
 }
 
-Cp932Fitted CutAtLineBreak(const QString& text, int cursor) {
-    const auto found = std::find_if(text.cbegin(), text.cend(), IsLineBreak);
-    if (found == text.cend()) return {text, cursor, false};
-    const int lineBreak = static_cast<int>(found - text.cbegin());
-    // With the break after the cursor the new part cannot be told apart: keep up to the break.
-    QString cut = text.left(lineBreak);
-    if (cursor > lineBreak) cut.append(QStringView(text).mid(cursor));
-    return {cut, lineBreak, true};
-}
-
-Cp932LineEdit::Cp932LineEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max()); // no length limit of its own
-    // The text is read back rather than taken from the signal: a fitted text set inside the
-    // handler reaches later receivers first, and the signal's own copy is then out of date.
-    connect(this, &QLineEdit::textChanged, this, &Cp932LineEdit::FitText);
-}
-
-void Cp932LineEdit::FitText() {
-    const Cp932Fitted cut = CutAtLineBreak(text(), cursorPosition());
-    const Cp932Fitted fitted = FitToCp932(cut.text, cut.cursor);
-    if (!cut.changed && !fitted.changed) return;
-    // Setting the text emits textChanged again, now with nothing left to change.
-    setText(fitted.text);
-    setCursorPosition(fitted.cursor);
+// What enters the box: up to its first line break, as a one-line box on Windows keeps a paste,
+// and each character outside code page 932 as "?". The box itself never holds a line break.
+QString Cp932LineEdit::FilterIncoming(const QString& text) {
+    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), IsLineBreak);
+    return FitToCp932(text.left(static_cast<qsizetype>(lineBreak - text.cbegin())), 0).text;
 }
 
 } // namespace quillan

@@ -5,17 +5,17 @@
 
 #include "quillan/cp932_text.h"
 
-#include <QLineEdit>
+#include "long_line_edit.h"
 
 namespace quillan {
 
-class Cp932LineEdit : public QLineEdit {
+class Cp932LineEdit : public LongLineEdit {
     Q_OBJECT
 public:
-    explicit Cp932LineEdit(QWidget* parent = nullptr);
+    explicit Cp932LineEdit(QWidget* parent = nullptr) : LongLineEdit(parent) {}
 
-private:
-    void FitText();
+protected:
+    QString FilterIncoming(const QString& text) override;
 };
 
 // Qt's text in code page 932, through the code page 932 text layer.
@@ -31,12 +31,5 @@ Cp932Fitted FitToCp932(const QString& text, int cursor);
 
 // Whether `c` ends a line: CR, LF, vertical tab, form feed, NEL, U+2028 and U+2029.
 bool IsLineBreak(QChar c);
-
-// Text that came in with a line break, cut as a one-line box takes it: what came in ends at
-// `cursor` (a paste, a drop, an insert) or is the whole text (a set text, which leaves the
-// cursor at the end). Of the new part only what stands before its first line break stays; the
-// text after the cursor stays too. The box never holds a line break, so the first one found
-// lies in the new part.
-Cp932Fitted CutAtLineBreak(const QString& text, int cursor);
 
 } // namespace quillan

@@ -7,6 +7,7 @@
 #include "decode_dialog.h"
 #include "enter_clicks_button.h"
 #include "fonts.h"
+#include "long_line_edit.h"
 #include "quillan/convert_command.h"
 
 #include "quillan/error.h"
@@ -71,7 +72,7 @@ public:
     }
     // All of it selected, with the cursor at the start so that the view stays on the first group.
     void SelectAll(CodeBox box) override {
-        QLineEdit* edit = Box(box);
+        LongLineEdit* edit = Box(box);
         const auto length = static_cast<int>(edit->text().size());
         edit->setSelection(length, -length);
     }
@@ -79,7 +80,7 @@ public:
     std::int32_t ClipboardTarget() const override { return form_.Flg; }
 
 private:
-    QLineEdit* Box(CodeBox box) const {
+    LongLineEdit* Box(CodeBox box) const {
         switch (box) {
         case CodeBox::ShiftJis:
             return form_.Edit2;
@@ -134,9 +135,9 @@ void TForm1::BuildControls() {
     Label2 = new QLabel(client);
     Label3 = new QLabel(client);
     Button3 = new QPushButton(client);
-    Edit2 = new QLineEdit(client);
-    Edit3 = new QLineEdit(client);
-    Edit4 = new QLineEdit(client);
+    Edit2 = new LongLineEdit(client);
+    Edit3 = new LongLineEdit(client);
+    Edit4 = new LongLineEdit(client);
     RadioButton1 = new QRadioButton(client);
     RadioButton2 = new QRadioButton(client);
     RadioButton3 = new QRadioButton(client);
@@ -180,7 +181,7 @@ void TForm1::BuildControls() {
     }
 
     // The code boxes are ordinary, editable boxes without a length limit of their own.
-    for (QLineEdit* box : {Edit2, Edit3, Edit4})
+    for (LongLineEdit* box : {Edit2, Edit3, Edit4})
         box->setMaxLength(std::numeric_limits<int>::max());
 
     // The four radio buttons share the client area as parent and so form one group; none is
@@ -240,12 +241,12 @@ void TForm1::WireEvents() {
     wire(Menu_table, &QAction::triggered, &TForm1::Menu_tableClick);
     wire(Menu_decode, &QAction::triggered, &TForm1::Menu_decodeClick);
     // Enter in the input box converts, Return and keypad Enter alike.
-    wire(Edit1, &QLineEdit::returnPressed, &TForm1::Button1Click);
+    wire(Edit1, &LongLineEdit::returnPressed, &TForm1::Button1Click);
 
-    for (QLineEdit* box : {Edit2, Edit3, Edit4})
-        connect(box, &QLineEdit::textChanged, this, [this, box] { UpdateCodeBoxToolTip(box); });
+    for (LongLineEdit* box : {Edit2, Edit3, Edit4})
+        connect(box, &LongLineEdit::textChanged, this, [this, box] { UpdateCodeBoxToolTip(box); });
     // An open table follows the input box.
-    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+    connect(Edit1, &LongLineEdit::textChanged, this, [this] {
         if (charTable_ && charTable_->isVisible()) charTable_->ShowText(Edit1->text());
     });
 
@@ -362,7 +363,8 @@ void TForm1::Button1Click(QObject*) {
 }
 
 void TForm1::Button2Click(QObject*) {
-    for (QLineEdit* box : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3, Edit4})
+    Edit1->setText("");
+    for (LongLineEdit* box : {Edit2, Edit3, Edit4})
         box->setText("");
     SetFanucMark({});
     Edit1->setFocus();
@@ -370,7 +372,7 @@ void TForm1::Button2Click(QObject*) {
 
 // Hovering over a code box shows its whole row, wrapped; the FANUC box first names the
 // characters it cannot show.
-void TForm1::UpdateCodeBoxToolTip(QLineEdit* box) {
+void TForm1::UpdateCodeBoxToolTip(LongLineEdit* box) {
     QString tip = CodeRowToolTip(box->text());
     if (box == Edit4 && !fanucMark_.isEmpty())
         tip = tip.isEmpty() ? fanucMark_ : fanucMark_ + "\n\n" + tip;

@@ -22,6 +22,7 @@ namespace quillan {
 
 class CharTableDialog;
 class Cp932LineEdit;
+class LongLineEdit;
 class DecodeDialog;
 
 class TForm1 : public QMainWindow {
@@ -38,9 +39,9 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QPushButton* Button3;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
+    LongLineEdit* Edit2;
+    LongLineEdit* Edit3;
+    LongLineEdit* Edit4;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     QRadioButton* RadioButton3;
@@ -101,7 +102,7 @@ private:
     void OnRadioToggled(QRadioButton* button, bool checked);
     void UpdateRadioTabStops();
     bool QueryClose(); // runs FormCloseQuery; whether the window may close
-    void UpdateCodeBoxToolTip(QLineEdit* box);
+    void UpdateCodeBoxToolTip(LongLineEdit* box);
     void SetFanucMark(const QString& unshownToolTip); // empty clears the mark
     void ShowFailure(const QString& text);
 

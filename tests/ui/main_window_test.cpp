@@ -156,13 +156,13 @@ private slots:
         };
         row("Edit1", "quillan::Cp932LineEdit", {20, 10, 200, 20}, "");
         row("Label1", "QLabel", {20, 40, 48, 12}, "ｼﾌﾄJIS  ", true);
-        row("Edit2", "QLineEdit", {50, 55, 300, 20}, "");
+        row("Edit2", "quillan::LongLineEdit", {50, 55, 300, 20}, "");
         row("RadioButton1", "QRadioButton", {30, 58, 17, 17}, "");
         row("Label2", "QLabel", {20, 90, 30, 12}, "JIS  ", true);
-        row("Edit3", "QLineEdit", {50, 105, 300, 20}, "");
+        row("Edit3", "quillan::LongLineEdit", {50, 105, 300, 20}, "");
         row("RadioButton2", "QRadioButton", {30, 108, 17, 17}, "");
         row("Label3", "QLabel", {20, 140, 60, 12}, "ﾌｧﾅｯｸｺｰﾄﾞ ", true);
-        row("Edit4", "QLineEdit", {50, 155, 300, 20}, "");
+        row("Edit4", "quillan::LongLineEdit", {50, 155, 300, 20}, "");
         row("RadioButton3", "QRadioButton", {30, 158, 17, 17}, "");
         row("RadioButton4", "QRadioButton", {30, 184, 320, 17}, "変換後ｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動無し　　",
             false, true);
@@ -186,6 +186,11 @@ private slots:
         if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            text = edit->text();
+            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+            QVERIFY(!edit->isReadOnly());
+        }
+        if (auto* edit = qobject_cast<quillan::LongLineEdit*>(widget)) {
             text = edit->text();
             QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
             QVERIFY(!edit->isReadOnly());
@@ -335,7 +340,7 @@ private slots:
         QCOMPARE(form_->Edit4->text(), QString("6422 41 "));
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
         if (flg >= 1 && flg <= 3) {
-            const QLineEdit* chosen[] = {form_->Edit2, form_->Edit3, form_->Edit4};
+            const quillan::LongLineEdit* chosen[] = {form_->Edit2, form_->Edit3, form_->Edit4};
             QCOMPARE(chosen[flg - 1]->selectedText(), clipboard); // left selected whole
         }
         QCOMPARE(form_->Flg, flg);
@@ -349,7 +354,7 @@ private slots:
         QCOMPARE(form_->Edit4->text(), QString("867C 8B5C "));
         form_->Edit1->setText("");
         form_->Button1->click();
-        for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4})
+        for (quillan::LongLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4})
             QCOMPARE(box->text(), QString());
     }
 
@@ -361,10 +366,9 @@ private slots:
         form->Edit4->setFocus();
         QApplication::clipboard()->setText("kept");
         form->Button2->click();
-        for (QLineEdit* box :
-             {static_cast<QLineEdit*>(form->Edit1), form->Edit2, form->Edit3, form->Edit4}) {
+        QCOMPARE(form->Edit1->text(), QString());
+        for (quillan::LongLineEdit* box : {form->Edit2, form->Edit3, form->Edit4})
             QCOMPARE(box->text(), QString());
-        }
         QCOMPARE(QApplication::focusWidget(), form->Edit1);
         QCOMPARE(form->Flg, 2);
         QVERIFY(form->RadioButton2->isChecked());
@@ -609,9 +613,9 @@ private slots:
         form->Button1->click();
         form->Edit1->setText(QString(80, QChar(u'い')));
         form->Button1->click();
-        QLineEdit* const boxes[] = {form->Edit2, form->Edit3, form->Edit4};
+        quillan::LongLineEdit* const boxes[] = {form->Edit2, form->Edit3, form->Edit4};
         for (int i = 0; i < 3; ++i) {
-            QLineEdit* box = boxes[i];
+            quillan::LongLineEdit* box = boxes[i];
             box->grab(); // a paint scrolls the view to the cursor
             QCOMPARE(box->cursorPosition(), 0);
             // Where the cursor is drawn: left of the box when the view is scrolled past it.
@@ -671,7 +675,7 @@ private slots:
         form_->Edit3->setText("41 42 ");
         QCOMPARE(form_->Edit3->toolTip(), QString("41 42"));
         form_->Button2->click();
-        for (QLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4})
+        for (quillan::LongLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4})
             QCOMPARE(box->toolTip(), QString());
     }
 
