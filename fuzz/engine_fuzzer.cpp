@@ -158,6 +158,7 @@ std::string RowInPieces(CodeRow row, std::string_view bytes, std::minstd_rand& r
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The last four bytes seed the piece sizes; the rest is the text.
     FuzzedDataProvider provider(data, size);
     const auto seed = provider.ConsumeIntegral<std::uint32_t>();
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
