@@ -3,6 +3,10 @@ if(QUILLAN_SANITIZE AND WIN32)
   message(FATAL_ERROR "QUILLAN_SANITIZE is for Linux builds; mingw-w64 has no sanitizers")
 endif()
 
+if(QUILLAN_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "QUILLAN_FUZZ needs clang++ (libFuzzer): -DCMAKE_CXX_COMPILER=clang++")
+endif()
+
 # Warnings and sanitizers apply to the project's own targets only.
 function(quillan_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
@@ -10,7 +14,12 @@ function(quillan_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
-  if(QUILLAN_SANITIZE)
+  if(QUILLAN_FUZZ)
+    # Coverage for libFuzzer in every library; the fuzz targets add libFuzzer's main.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(QUILLAN_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -115,7 +115,8 @@ private:
             break;
         case CodeRow::Fanuc: {
             if (digits.size() != 4 && digits.size() != 5) break;
-            // The first value is j1 + 0x40, four digits for j1 below C0, five above.
+            // The first value is j1 + 0x40, four digits for j1 below C0, five above; no j1
+            // lies past FF, and the table has nothing past it either.
             const unsigned first = value >> 8;
             const bool fiveDigits = digits.size() == 5;
             if (first < 0x40 || first > 0xFF + 0x40 || (first >= 0x100) != fiveDigits) {

@@ -78,6 +78,8 @@ TEST(DecodeCodeRow, NamesEachBadGroupAndItsPlace) {
         {CodeRow::Fanuc, "2422", 0, 4, GroupError::NotACode},
         {CodeRow::Fanuc, "0F021", 0, 5, GroupError::NotACode},
         {CodeRow::Fanuc, "82A04", 0, 5, GroupError::NotACode}, // a first byte past FF
+        // The first value is j1 + 0x40, so 13F at most: nothing past it is looked up.
+        {CodeRow::Fanuc, "14021", 0, 5, GroupError::NotACode},
         {CodeRow::Fanuc, "FFFFF", 0, 5, GroupError::NotACode},
         {CodeRow::Fanuc, "6422 x", 5, 1, GroupError::NotHex},
         {CodeRow::Fanuc, "0x", 0, 2, GroupError::WrongLength},
