@@ -271,6 +271,27 @@ TEST_F(MainWindowTest, ConvertFillsTheRowsAndCopiesTheChosenOne) {
     EXPECT_EQ(WindowText(form.Edit2), L"");
 }
 
+TEST_F(MainWindowTest, EveryCodeBoxShowsItsRowFromTheFirstGroup) {
+    TForm1& form = Open();
+    // Rows far wider than their boxes.
+    SetWindowTextW(form.Edit1, std::wstring(200, L'あ').c_str());
+    for (const int flg : {1, 2, 3}) {
+        form.Flg = flg;
+        SendMessageW(form.Button1, BM_CLICK, 0, 0);
+        for (const HWND box : {form.Edit2, form.Edit3, form.Edit4}) {
+            EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << flg;
+        }
+        // The copied box keeps its whole text selected.
+        const HWND copied = flg == 1 ? form.Edit2 : flg == 2 ? form.Edit3 : form.Edit4;
+        DWORD start = 1;
+        DWORD end = 0;
+        SendMessageW(copied, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(copied)));
+    }
+}
+
 TEST_F(MainWindowTest, InputBoxTurnsWhatCodePage932LacksIntoQuestionMarks) {
     TForm1& form = Open();
     SetWindowTextW(form.Edit1, L"あ😀A");

@@ -47,7 +47,13 @@ public:
         // Code rows are ASCII: hexadecimal digits and blanks.
         SetWindowTextW(Box(box), std::wstring(text.begin(), text.end()).c_str());
     }
-    void SelectAll(CodeBox box) override { SendMessageW(Box(box), EM_SETSEL, 0, -1); }
+    // The whole text, the caret at its start: the box goes on showing its row from the first
+    // group, as it does after the text was set.
+    void SelectAll(CodeBox box) override {
+        const HWND edit = Box(box);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(edit)), 0);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    }
     // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT.
     void CopySelection(CodeBox box) override { SendMessageW(Box(box), WM_COPY, 0, 0); }
     std::int32_t ClipboardTarget() const override { return form_.Flg; }
