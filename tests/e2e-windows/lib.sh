@@ -239,4 +239,5 @@ e2e_click_convert() { e2e_click_client 55 222; }
 e2e_click_clear() { e2e_click_client 135 222; }
 e2e_click_exit() { e2e_click_client 215 222; }
 
+# Until e2e_measure_main_window measures it: what Wine draws at 96 dpi.
 E2E_MENU_HEIGHT=19
