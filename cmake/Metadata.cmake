@@ -13,3 +13,6 @@ set(QUILLAN_HOME_PAGE "www.example.com/quillan/" CACHE STRING
 set(QUILLAN_MAIL "mailto:quillan@example.com" CACHE STRING "The maker's mail link (mailto:)")
 set(QUILLAN_COPYRIGHT "Copyright (C) 2026 example.com" CACHE STRING "The copyright line")
 set(QUILLAN_MAINTAINER "Quillan maker <quillan@example.com>" CACHE STRING "Package maintainer")
+set(QUILLAN_PRODUCT_NAME "Quillan")
+set(QUILLAN_COMPANY "example.com" CACHE STRING
+    "The maker's name as Windows shows it (version information, installer)")

@@ -1,13 +1,14 @@
 #include "error_box.h"
 
+#include "quillan/error.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace quillan {
 
 QString MessageWithFullStop(const QString& message) {
-    if (message.isEmpty() || message.back() <= QLatin1Char('.')) return message;
-    return message + QLatin1Char('.');
+    return QString::fromStdString(quillan::MessageWithFullStop(message.toStdString()));
 }
 
 void ShowErrorBox(const std::exception& error) {

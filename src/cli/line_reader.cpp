@@ -15,7 +15,8 @@ constexpr std::size_t kReadSize = 1 << 20;
 bool LineReader::Next(std::string_view& line) {
     for (;;) {
         const char* data = buffer_.get();
-        const void* found = std::memchr(data + scanned_, '\n', end_ - scanned_);
+        const void* found =
+            end_ > scanned_ ? std::memchr(data + scanned_, '\n', end_ - scanned_) : nullptr;
         if (found) {
             const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - data);
             std::size_t lineEnd = lf;

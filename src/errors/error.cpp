@@ -25,6 +25,12 @@ void Show(const std::exception& error) noexcept {
 
 } // namespace
 
+std::string MessageWithFullStop(std::string_view message) {
+    std::string shown(message);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
+    return shown;
+}
+
 void SetExceptionDisplay(ExceptionDisplay display) {
     Display() = std::move(display);
 }

@@ -1,4 +1,5 @@
 #include "quillan/platform.h"
+#include "quillan/wide_text.h"
 
 #include <windows.h>
 
@@ -9,30 +10,10 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace quillan::platform {
 
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-    return utf8;
-}
 
 std::string Describe(const std::string& path, const char* what) {
     return path + ": " + what;
@@ -80,20 +61,12 @@ bool StartsWithFolder(const std::wstring& path, const std::wstring& folder) {
 } // namespace
 
 std::string ProgramPath() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) return Utf8(std::wstring_view(buffer.data(), length));
-        if (buffer.size() >= 32768) return {};
-        buffer.resize(buffer.size() * 2);
-    }
+    return Utf8FromWide(ProgramPathWide());
 }
 
 bool CanCreateFilesIn(const std::string& folder) {
     // Access rights on Windows are best learnt by trying: a file that goes when it is closed.
-    std::wstring probe = Wide(folder.empty() ? "." : folder) + L"\\quillan-probe-" +
+    std::wstring probe = WideFromUtf8(folder.empty() ? "." : folder) + L"\\quillan-probe-" +
                          std::to_wstring(GetCurrentProcessId()) + L".tmp";
     Handle file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
@@ -101,28 +74,29 @@ bool CanCreateFilesIn(const std::string& folder) {
 }
 
 bool IsSharedInstallation(const std::string& programPath) {
-    const std::wstring path = Wide(programPath);
+    const std::wstring path = WideFromUtf8(programPath);
     return StartsWithFolder(path, KnownFolder(FOLDERID_ProgramFiles)) ||
            StartsWithFolder(path, KnownFolder(FOLDERID_ProgramFilesX86));
 }
 
 std::string UserSettingsFolder() {
     const std::wstring local = KnownFolder(FOLDERID_LocalAppData);
-    return local.empty() ? std::string() : Utf8(local) + "\\Quillan";
+    return local.empty() ? std::string() : Utf8FromWide(local) + "\\Quillan";
 }
 
 void CreateFolders(const std::string& folder) {
     for (std::size_t i = 0; i <= folder.size(); ++i) {
         if (i == folder.size() || (IsSeparator(folder[i]) && i > 0 && folder[i - 1] != ':')) {
-            CreateDirectoryW(Wide(folder.substr(0, i)).c_str(), nullptr);
+            CreateDirectoryW(WideFromUtf8(folder.substr(0, i)).c_str(), nullptr);
         }
     }
 }
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     // FILE_FLAG_OPEN_REPARSE_POINT: a link is opened as itself, and refused below.
-    Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
@@ -153,12 +127,12 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 }
 
 bool IsReadOnlyFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 bool ReplaceFile(const std::string& path, std::string_view content, bool) {
-    const std::wstring target = Wide(path);
+    const std::wstring target = WideFromUtf8(path);
     const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                    std::to_wstring(GetTickCount64()) + L".tmp";
     Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

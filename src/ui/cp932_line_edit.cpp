@@ -1,5 +1,7 @@
 #include "cp932_line_edit.h"
 
+#include "quillan/cp932_fit.h"
+
 #include <algorithm>
 
 namespace quillan {
@@ -10,26 +12,12 @@ Cp932Bytes TextToCp932(const QString& text) {
 }
 
 Cp932Fitted FitToCp932(const QString& text, int cursor) {
-    const Cp932Bytes converted = TextToCp932(text);
-    if (converted.ok()) return {text, cursor, false};
-
-    // Rebuild the text with one "?" for each problem; a character before the cursor that took
-    // two UTF-16 units now takes one, so the cursor moves left by the difference.
-    QString fitted;
-    fitted.reserve(text.size());
-    std::size_t copied = 0;
-    int newCursor = cursor;
-    for (const TextProblem& problem : converted.problems) {
-        fitted.append(QStringView(text).mid(static_cast<qsizetype>(copied),
-                                            static_cast<qsizetype>(problem.offset - copied)));
-        fitted.append(QLatin1Char(kCp932Replacement));
-        if (problem.offset + problem.length <= static_cast<std::size_t>(cursor)) {
-            newCursor -= static_cast<int>(problem.length) - 1;
-        }
-        copied = problem.offset + problem.length;
-    }
-    fitted.append(QStringView(text).mid(static_cast<qsizetype>(copied)));
-    return {fitted, newCursor, true};
+    const Cp932FittedText fitted = FitUtf16ToCp932(
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())},
+        static_cast<std::size_t>(cursor));
+    if (!fitted.changed) return {text, cursor, false};
+    return {QString::fromUtf16(fitted.text.data(), static_cast<qsizetype>(fitted.text.size())),
+            static_cast<int>(fitted.caret), true};
 }
 
 bool IsLineBreak(QChar c) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quillan {
 
@@ -29,6 +30,11 @@ void SetExceptionDisplay(ExceptionDisplay display);
 
 // Call from a catch block: hands the exception in flight to the display, except an Abort.
 void ShowCurrentException() noexcept;
+
+// The message as the error box shows it: a full stop is added when the UTF-8 text is not empty
+// and its last character sorts after "." ("書き込めません" gets one, "Done." and "Stop!" do
+// not). Every byte of a character beyond ASCII sorts after ".", so the last byte decides.
+std::string MessageWithFullStop(std::string_view message);
 
 // Runs an event handler so that nothing escapes it into the toolkit.
 template <typename Handler> void RunGuarded(Handler&& handler) noexcept {

@@ -1,0 +1,21 @@
+// What an input box on a code page 932 system holds: text that code page 932 can represent.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillan {
+
+struct Cp932FittedText {
+    std::u16string text;
+    std::size_t caret; // in UTF-16 units
+    bool changed;
+};
+
+// `text` with each character that code page 932 cannot hold, and each malformed piece (a lone
+// surrogate), as one "?"; `caret` moves left by the units that the replacements before it saved.
+// Text that fits comes back unchanged.
+Cp932FittedText FitUtf16ToCp932(std::u16string_view text, std::size_t caret);
+
+} // namespace quillan

@@ -1,0 +1,587 @@
+#include "main_window.h"
+
+#include "form_design.h"
+#include "resource_ids.h"
+#include "window_dpi.h"
+#include "window_text.h"
+
+#include "quillan/convert_command.h"
+#include "quillan/cp932_fit.h"
+#include "quillan/cp932_text.h"
+#include "quillan/error.h"
+#include "quillan/metadata.h"
+#include "quillan/settings.h"
+#include "quillan/shell_win32.h"
+#include "quillan/wide_text.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <uxtheme.h>
+
+#include <array>
+#include <exception>
+#include <optional>
+
+namespace quillan::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm1";
+// Fixed size: a caption with the system menu, the close box and a minimise box, no maximise box.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = 0;
+
+constexpr wchar_t kWindowFace[] = L"ＭＳ Ｐゴシック";
+constexpr wchar_t kFixedPitchFace[] = L"ＭＳ ゴシック";
+
+// Everything Convert needs of the window, on the real controls.
+class FormConvertWindow : public ConvertWindow {
+public:
+    explicit FormConvertWindow(TForm1& form) : form_(form) {}
+
+    std::string InputBytes() const override {
+        const std::wstring text = WindowText(form_.Edit1);
+        return Utf16ToCp932({reinterpret_cast<const char16_t*>(text.data()), text.size()}).bytes;
+    }
+    void SetCodeText(CodeBox box, const std::string& text) override {
+        // Code rows are ASCII: hexadecimal digits and blanks.
+        SetWindowTextW(Box(box), std::wstring(text.begin(), text.end()).c_str());
+    }
+    // The whole text, the caret at its start: the box goes on showing its row from the first
+    // group, as it does after the text was set.
+    void SelectAll(CodeBox box) override {
+        const HWND edit = Box(box);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(edit)), 0);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    }
+    // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT.
+    void CopySelection(CodeBox box) override { SendMessageW(Box(box), WM_COPY, 0, 0); }
+    std::int32_t ClipboardTarget() const override { return form_.Flg; }
+
+private:
+    HWND Box(CodeBox box) const {
+        switch (box) {
+        case CodeBox::ShiftJis:
+            return form_.Edit2;
+        case CodeBox::Jis:
+            return form_.Edit3;
+        case CodeBox::Fanuc:
+            return form_.Edit4;
+        }
+        return form_.Edit2;
+    }
+    TForm1& form_;
+};
+
+HFONT CreateFormFont(const wchar_t* face, BYTE pitch, LONG weight, UINT dpi) {
+    LOGFONTW font{};
+    font.lfHeight = ScaleToDpi(kFontHeight, dpi);
+    font.lfWeight = weight;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = pitch;
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    return CreateFontIndirectW(&font);
+}
+
+// The frame's top-left corner on the screen. A minimised window reports its place before it was
+// minimised: the placement gives it in work-area coordinates, which differ from the screen's
+// by a task bar at the top or left.
+POINT FramePosition(HWND window) {
+    if (!IsIconic(window)) {
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        return {frame.left, frame.top};
+    }
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window, &placement);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTONEAREST),
+                    &monitor);
+    return {placement.rcNormalPosition.left + monitor.rcWork.left - monitor.rcMonitor.left,
+            placement.rcNormalPosition.top + monitor.rcWork.top - monitor.rcMonitor.top};
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                   GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR | LR_SHARED));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
+    // Version 6 of the common controls: themed controls, as the manifest asks.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterFormClass(instance, &TForm1::WindowProcedure);
+
+    MainMenu1 = LoadMenuW(instance, MAKEINTRESOURCEW(IDM_MAIN));
+    // The size follows in WM_CREATE, once the window's dpi is known.
+    CreateWindowExW(kWindowExStyle, kClassName, L"Quillan ", kWindowStyle, kDesignLeft, kDesignTop,
+                    0, 0, nullptr, MainMenu1, instance, this);
+    if (!window_) {
+        if (MainMenu1 && !IsMenu(MainMenu1)) MainMenu1 = nullptr; // the window took it along
+        if (MainMenu1) DestroyMenu(MainMenu1);
+        if (createError_) std::rethrow_exception(createError_);
+        throw Error("ウィンドウを作成できません");
+    }
+    // The create handler runs once the window is fully built.
+    RunGuarded([this] { FormCreate(window_); });
+}
+
+TForm1::~TForm1() {
+    if (window_) DestroyWindow(window_);
+    DeleteFonts();
+}
+
+LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    // No exception may cross the system's frames: what escapes is shown, and the window goes on.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        if (message == WM_CREATE) {
+            form->createError_ = std::current_exception();
+            return -1;
+        }
+        ShowCurrentException();
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: {
+        BuildControls();
+        const UINT dpi = WindowDpi(window_);
+        CreateFonts(dpi);
+        ApplyLayout(dpi);
+        ResizeToClient(dpi, nullptr);
+        return 0;
+    }
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        // Labels and radio buttons on the window's face; RadioButton4's caption in red. (A
+        // themed radio button ignores the text colour: RadioButton4 is drawn unthemed.)
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        const auto control = reinterpret_cast<HWND>(lParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, control == RadioButton4 ? RGB(255, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+        // As a dialog does: the focus goes back to where it was, at first into Edit1.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+            return 0;
+        }
+        if (HIWORD(wParam)) break; // minimised
+        SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : Edit1);
+        return 0;
+    case WM_DPICHANGED: {
+        const UINT dpi = HIWORD(wParam);
+        CreateFonts(dpi);
+        ApplyLayout(dpi);
+        ResizeToClient(dpi, reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    }
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_QUERYENDSESSION:
+        StoreSettingsForLogOff();
+        return TRUE;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool TForm1::HandleDialogKeys(MSG& message) {
+    return window_ && IsDialogMessageW(window_, &message);
+}
+
+void TForm1::BuildControls() {
+    const std::array<std::pair<ControlId, HWND*>, 14> handles = {{
+        {kEdit1, &Edit1},
+        {kButton1, &Button1},
+        {kButton2, &Button2},
+        {kLabel1, &Label1},
+        {kLabel2, &Label2},
+        {kLabel3, &Label3},
+        {kButton3, &Button3},
+        {kEdit2, &Edit2},
+        {kEdit3, &Edit3},
+        {kEdit4, &Edit4},
+        {kRadioButton1, &RadioButton1},
+        {kRadioButton2, &RadioButton2},
+        {kRadioButton3, &RadioButton3},
+        {kRadioButton4, &RadioButton4},
+    }};
+    // Creation order is the order of Tab. WS_GROUP starts a group for the arrow keys: the
+    // labels, Edit1 to Edit4 with the buttons, and the four radio buttons.
+    for (const ControlDesign& control : FormControls()) {
+        const wchar_t* className = L"BUTTON";
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        DWORD exStyle = 0;
+        switch (control.kind) {
+        case ControlKind::Edit:
+            className = L"EDIT";
+            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Button:
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            break;
+        case ControlKind::Label:
+            className = L"STATIC";
+            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+            break;
+        case ControlKind::Radio:
+            style |= BS_AUTORADIOBUTTON; // a tab stop only while ticked
+            break;
+        }
+        if (control.id == kLabel1 || control.id == kEdit1 || control.id == kRadioButton1)
+            style |= WS_GROUP;
+        const HWND handle = CreateWindowExW(
+            exStyle, className, control.caption ? control.caption : L"", style, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
+        if (!handle) throw Error("コントロールを作成できません");
+        for (const auto& [id, member] : handles) {
+            if (id == control.id) *member = handle;
+        }
+    }
+
+    // Every edit box takes text of any length (0 lifts the limit to the largest one).
+    for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
+        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
+    // A themed radio button draws its caption in the theme's colour; unthemed, it takes red.
+    SetWindowTheme(RadioButton4, L"", L"");
+}
+
+void TForm1::CreateFonts(UINT dpi) {
+    DeleteFonts();
+    windowFont_ = CreateFormFont(kWindowFace, VARIABLE_PITCH | FF_SWISS, FW_NORMAL, dpi);
+    fixedPitchFont_ = CreateFormFont(kFixedPitchFace, FIXED_PITCH | FF_MODERN, FW_NORMAL, dpi);
+    redBoldFont_ = CreateFormFont(kWindowFace, VARIABLE_PITCH | FF_SWISS, FW_BOLD, dpi);
+}
+
+void TForm1::DeleteFonts() {
+    for (HFONT* font : {&windowFont_, &fixedPitchFont_, &redBoldFont_}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+    }
+}
+
+void TForm1::ApplyLayout(UINT dpi) {
+    for (const ControlDesign& control : FormControls()) {
+        const HWND handle = GetDlgItem(window_, control.id);
+        const PixelRect bounds = ScaledBounds(control, dpi);
+        SetWindowPos(handle, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const HFONT font = control.font == FontKind::FixedPitch ? fixedPitchFont_
+                           : control.font == FontKind::RedBold  ? redBoldFont_
+                                                                : windowFont_;
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+void TForm1::ResizeToClient(UINT dpi, const RECT* suggested) {
+    const int clientWidth = ScaleToDpi(kClientWidth, dpi);
+    const int clientHeight = ScaleToDpi(kClientHeight, dpi);
+    SIZE frame = FrameSizeForClient(clientWidth, clientHeight, kWindowStyle, kWindowExStyle,
+                                    MainMenu1 != nullptr, dpi);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!suggested) flags |= SWP_NOMOVE;
+    const int left = suggested ? suggested->left : 0;
+    const int top = suggested ? suggested->top : 0;
+    SetWindowPos(window_, nullptr, left, top, frame.cx, frame.cy, flags);
+    // A menu bar that wraps onto a second line takes client height: make up for it.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int missingWidth = clientWidth - (client.right - client.left);
+    const int missingHeight = clientHeight - (client.bottom - client.top);
+    if (missingWidth || missingHeight) {
+        SetWindowPos(window_, nullptr, 0, 0, frame.cx + missingWidth, frame.cy + missingHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm1::Show(int showCommand) {
+    RunGuarded([this] { FormShow(window_); });
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+void TForm1::OnCommand(int id, int code, HWND control) {
+    const auto guarded = [this, control](void (TForm1::*handler)(HWND)) {
+        RunGuarded([&] { (this->*handler)(control ? control : window_); });
+    };
+    switch (id) {
+    case IDOK: {
+        // Enter: in the input box it converts; on a button it presses that button.
+        const HWND focus = GetFocus();
+        if (focus == Edit1) {
+            guarded(&TForm1::Button1Click);
+        } else if (focus == Button1 || focus == Button2 || focus == Button3) {
+            SendMessageW(focus, BM_CLICK, 0, 0);
+        }
+        return;
+    }
+    case kButton1:
+        if (code == BN_CLICKED) guarded(&TForm1::Button1Click);
+        return;
+    case kButton2:
+        if (code == BN_CLICKED) guarded(&TForm1::Button2Click);
+        return;
+    case kButton3:
+        if (code == BN_CLICKED) guarded(&TForm1::Button3Click);
+        return;
+    case kRadioButton1:
+    case kRadioButton2:
+    case kRadioButton3:
+    case kRadioButton4:
+        if (code == BN_CLICKED) OnRadioClicked();
+        return;
+    case kEdit1:
+        if (code == EN_CHANGE) FitInputToCp932();
+        return;
+    case IDM_HOME_PAGE:
+        guarded(&TForm1::Menu_hpClick);
+        return;
+    case IDM_MAIL:
+        guarded(&TForm1::Menu_addClick);
+        return;
+    case IDM_VERSION:
+        guarded(&TForm1::Menu_verClick);
+        return;
+    case IDM_DESKTOP_SHORTCUT:
+        guarded(&TForm1::DeskTop_setClick);
+        return;
+    default:
+        return;
+    }
+}
+
+// A click, or an arrow key, ticked a radio button (or clicked the one that was ticked): the
+// click handler runs only when the ticked button changed.
+void TForm1::OnRadioClicked() {
+    HWND checked = nullptr;
+    for (const HWND button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        if (IsChecked(button)) checked = button;
+    }
+    if (checked == checkedRadio_) return;
+    checkedRadio_ = checked;
+    UpdateRadioTabStops();
+    if (checked) RunGuarded([&] { RadioButton1Click(checked); });
+}
+
+void TForm1::SetChecked(HWND button) {
+    if (IsChecked(button)) return;
+    for (const HWND other : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        SendMessageW(other, BM_SETCHECK, other == button ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    checkedRadio_ = button;
+    UpdateRadioTabStops();
+    RunGuarded([&] { RadioButton1Click(button); });
+}
+
+bool TForm1::IsChecked(HWND button) const {
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm1::UpdateRadioTabStops() {
+    for (const HWND button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+        style = IsChecked(button) ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
+        SetWindowLongPtrW(button, GWL_STYLE, style);
+    }
+}
+
+// Edit1 holds only what code page 932 can, as an edit box on a code page 932 system does: any
+// other character becomes "?" as it enters, typed, pasted or set.
+void TForm1::FitInputToCp932() {
+    if (fittingInput_) return;
+    const std::wstring text = WindowText(Edit1);
+    DWORD selectionStart = 0;
+    DWORD selectionEnd = 0;
+    SendMessageW(Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
+                 reinterpret_cast<LPARAM>(&selectionEnd));
+    const Cp932FittedText fitted = FitUtf16ToCp932(
+        {reinterpret_cast<const char16_t*>(text.data()), text.size()}, selectionEnd);
+    if (!fitted.changed) return;
+    fittingInput_ = true;
+    SetWindowTextW(Edit1, reinterpret_cast<const wchar_t*>(fitted.text.c_str()));
+    fittingInput_ = false;
+    SendMessageW(Edit1, EM_SETSEL, fitted.caret, fitted.caret);
+}
+
+int TForm1::Left() const {
+    return FramePosition(window_).x;
+}
+int TForm1::Top() const {
+    return FramePosition(window_).y;
+}
+void TForm1::SetLeft(int left) {
+    SetWindowPos(window_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void TForm1::SetTop(int top) {
+    SetWindowPos(window_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::Close() {
+    bool CanClose = true;
+    RunGuarded([&] { FormCloseQuery(window_, CanClose); });
+    if (CanClose) DestroyWindow(window_);
+}
+
+// Windows asks before a log-off or shut-down: the settings are stored, and since no box may
+// hold up the session, a failure is only reported to a debugger.
+void TForm1::StoreSettingsForLogOff() {
+    try {
+        bool CanClose = true;
+        FormCloseQuery(window_, CanClose);
+    } catch (const std::exception& error) {
+        OutputDebugStringW(platform::WideFromUtf8(std::string("quillan: ") + error.what()).c_str());
+    } catch (...) {
+        OutputDebugStringW(L"quillan: the settings were not stored");
+    }
+}
+
+void TForm1::FormShow(HWND) {
+    switch (Flg) {
+    case 0:
+        SetChecked(RadioButton4);
+        break;
+    case 1:
+        SetChecked(RadioButton1);
+        break;
+    case 2:
+        SetChecked(RadioButton2);
+        break;
+    case 3:
+        SetChecked(RadioButton3);
+        break;
+    default:
+        break; // a stored value outside 0-3 ticks nothing
+    }
+    Version = platform::WideFromUtf8(metadata::kVersion);
+    SetWindowTextW(window_, (L"Quillan Ver" + Version).c_str());
+}
+
+void TForm1::RadioButton1Click(HWND) {
+    if (IsChecked(RadioButton1)) Flg = 1;
+    if (IsChecked(RadioButton2)) Flg = 2;
+    if (IsChecked(RadioButton3)) Flg = 3;
+    if (IsChecked(RadioButton4)) Flg = 0;
+}
+
+void TForm1::Button1Click(HWND) {
+    FormConvertWindow window(*this);
+    RunConvertCommand(window);
+}
+
+void TForm1::Button2Click(HWND) {
+    for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
+        SetWindowTextW(box, L"");
+    SetFocus(Edit1);
+}
+
+void TForm1::Button3Click(HWND) {
+    // The same path as the close box, the system menu and Alt+F4.
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+// Reads the stored position and clipboard choice; each applies unchanged, even off every screen
+// or outside 0-3. A file that cannot be read is reported, and the defaults apply.
+void TForm1::FormCreate(HWND) {
+    WindowSettings settings;
+    std::exception_ptr failure;
+    try {
+        settings = ReadWindowSettings(IniFile(CurrentSettingsPath()));
+    } catch (const Error&) {
+        failure = std::current_exception();
+    }
+    SetLeft(settings.left);
+    SetTop(settings.top);
+    Flg = settings.flg;
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Stores them on every close query, all three in one replacement of the file. When that fails
+// the error goes to the error box, the file stays as it was, and CanClose stays as it came, so
+// the window still closes.
+void TForm1::FormCloseQuery(HWND, bool&) {
+    IniFile ini(CurrentSettingsPath());
+    WriteWindowSettings(ini, {.left = Left(), .top = Top(), .flg = Flg});
+}
+
+// The shell's failures are reported, unlike the original program's silence.
+void TForm1::Menu_hpClick(HWND) {
+    const std::wstring url = HomePageUrl(metadata::kHomePageAddress);
+    if (!OpenWithShell(url))
+        throw Error("ホームページ (" + platform::Utf8FromWide(url) + ") を開けません");
+}
+
+void TForm1::Menu_addClick(HWND) {
+    const std::wstring mail = platform::WideFromUtf8(metadata::kMailAddress);
+    if (!OpenWithShell(mail))
+        throw Error(std::string("メール (") + metadata::kMailAddress + ") を開けません");
+}
+
+// The system's About box, owned by the window: the name and version, the copyright line, the
+// icon. ShellAboutW takes text after a "#" for the title; the application text has none.
+void TForm1::Menu_verClick(HWND) {
+    const std::wstring applicationText = L"Quillan Ver" + Version;
+    const std::wstring copyright = platform::WideFromUtf8(metadata::kCopyright);
+    ShellAboutW(window_, applicationText.c_str(), copyright.c_str(),
+                LoadIconW(instance_, L"MAINICON"));
+}
+
+// Puts Quillan.lnk on the user's desktop: it starts this program in its own folder and shows
+// its icon; a link of that name is replaced. Unlike the original, a failure is reported.
+void TForm1::DeskTop_setClick(HWND) {
+    const std::wstring target = platform::ProgramPathWide();
+    if (target.empty()) throw Error("プログラムの場所が分かりません");
+    const std::optional<std::wstring> desktop = DesktopFolder();
+    if (!desktop) throw Error("デスクトップのフォルダーが見つかりません");
+    const std::wstring link = *desktop + (desktop->ends_with(L'\\') ? L"" : L"\\") + L"Quillan.lnk";
+    if (FAILED(SaveShellLink(link, target, FolderOf(target))))
+        throw Error(platform::Utf8FromWide(link) + " を作成できません");
+}
+
+} // namespace quillan::win32

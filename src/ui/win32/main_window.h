@@ -1,0 +1,104 @@
+// The main window: the input box, the three code boxes with their labels, the clipboard choice,
+// the Convert, Clear and Exit buttons, and the Help and Other menus, as a native Win32 window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace quillan::win32 {
+
+class TForm1 {
+public:
+    // Builds the window and its controls, then runs FormCreate. Throws quillan::Error when the
+    // window cannot be made.
+    explicit TForm1(HINSTANCE instance);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // Runs FormShow, then shows the window as `showCommand` asks.
+    void Show(int showCommand);
+
+    // Tab, Shift+Tab, arrows and Enter among the controls; true when the message was handled.
+    bool HandleDialogKeys(MSG& message);
+
+    // The controls, named as the window's design names them; the window owns them.
+    HWND Edit1 = nullptr;
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;
+    HWND Button3 = nullptr;
+    HWND Edit2 = nullptr;
+    HWND Edit3 = nullptr;
+    HWND Edit4 = nullptr;
+    HWND RadioButton1 = nullptr;
+    HWND RadioButton2 = nullptr;
+    HWND RadioButton3 = nullptr;
+    HWND RadioButton4 = nullptr;
+    HMENU MainMenu1 = nullptr;
+
+    std::int32_t Flg = 0; // clipboard target: 0 none, 1 Edit2, 2 Edit3, 3 Edit4
+    std::wstring Version; // empty until the window is first shown
+
+    // Event handlers; Sender is the control or the window that raised the event.
+    void Button1Click(HWND Sender);
+    void Button2Click(HWND Sender);
+    void Button3Click(HWND Sender);
+    void FormCreate(HWND Sender);
+    void FormCloseQuery(HWND Sender, bool& CanClose);
+    void FormShow(HWND Sender);
+    void RadioButton1Click(HWND Sender);
+    void Menu_hpClick(HWND Sender);
+    void Menu_addClick(HWND Sender);
+    void Menu_verClick(HWND Sender);
+    void DeskTop_setClick(HWND Sender);
+
+    // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
+    // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
+    // happens.
+    void SetChecked(HWND button);
+    bool IsChecked(HWND button) const;
+
+    // The window's frame position on the screen (its place before minimising, while minimised).
+    int Left() const;
+    int Top() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void BuildControls();
+    void ApplyLayout(UINT dpi);
+    void CreateFonts(UINT dpi);
+    void DeleteFonts();
+    void ResizeToClient(UINT dpi, const RECT* suggested);
+
+    void OnCommand(int id, int code, HWND control);
+    void OnRadioClicked();
+    void UpdateRadioTabStops();
+    void FitInputToCp932();
+    void Close(); // the close query, then the window goes
+    void StoreSettingsForLogOff();
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    HFONT windowFont_ = nullptr;
+    HFONT fixedPitchFont_ = nullptr;
+    HFONT redBoldFont_ = nullptr;
+    HWND checkedRadio_ = nullptr; // the ticked radio button as the handler last saw it
+    HWND lastFocus_ = nullptr;    // the control that had the focus when the window went inactive
+    bool fittingInput_ = false;
+    std::exception_ptr createError_; // what stopped WM_CREATE, for the constructor to throw
+};
+
+} // namespace quillan::win32
