@@ -65,13 +65,13 @@ tiny_ours=$(calls "$tool")
 tiny_iconv=$(calls iconv -f UTF-8 -t CP932)
 
 # One line of 256 MiB, in code page 932 and in UTF-8.
-head -c $((256 << 20)) "$work/mixed.cp932" 2>/dev/null | tr -d '\n' > "$work/line.cp932" || true
-while [ "$(stat -c %s "$work/line.cp932")" -lt $((256 << 20)) ]; do
-  cat "$work/line.cp932" "$work/line.cp932" | head -c $((256 << 20)) > "$work/l2" && mv "$work/l2" "$work/line.cp932"
-done
+tr -d '\n' < "$work/mixed.cp932" > "$work/chunk.cp932"
+for _ in 1 2 3 4 5; do cat "$work/chunk.cp932" >> "$work/line.cp932"; done
+truncate -s $((256 << 20)) "$work/line.cp932"
+rm "$work/chunk.cp932"
 line_kib=$(($(stat -c %s "$work/line.cp932") / 1024))
 peak_cp932=$(peak_kib "$work/line.cp932" "$tool" -e cp932 -r fanuc)
-iconv -f CP932 -t UTF-8 "$work/line.cp932" > "$work/line.utf8"
+iconv -c -f CP932 -t UTF-8 "$work/line.cp932" > "$work/line.utf8" 2>/dev/null || true
 rm "$work/line.cp932"
 utf8_line_kib=$(($(stat -c %s "$work/line.utf8") / 1024))
 peak_utf8=$(peak_kib "$work/line.utf8" "$tool" -r fanuc)

@@ -10,6 +10,7 @@
 
 #include "quillan/metadata.h"
 
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -66,8 +67,15 @@ bool RunMode(const Options& options, int inFd, int outFd, int errFd) {
     } else {
         LineReader reader(inFd);
         std::string_view line;
-        for (std::size_t number = 1; reader.Next(line); ++number)
-            take(line, "line " + std::to_string(number));
+        // One name, rewritten in place: a line costs no allocation for a name it rarely needs.
+        std::string where;
+        where.reserve(32);
+        for (std::size_t number = 1; reader.Next(line); ++number) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+            where.assign("line ").append(digits, end);
+            take(line, where);
+        }
     }
     output.Flush();
     return fine;

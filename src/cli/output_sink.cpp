@@ -13,14 +13,8 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 20;
 }
 
-char* OutputSink::Reserve(std::size_t size) {
-    if (buffer_.size() - used_ < size) buffer_.resize(std::max(used_ + size, 2 * buffer_.size()));
-    return buffer_.data() + used_;
-}
-
-void OutputSink::Write(std::string_view text) {
-    std::memcpy(Reserve(text.size()), text.data(), text.size());
-    Commit(text.size());
+void OutputSink::Grow(std::size_t size) {
+    buffer_.resize(std::max(used_ + size, 2 * buffer_.size()));
 }
 
 void OutputSink::FlushIfLarge() {
