@@ -4,6 +4,7 @@
 #include "sample_text.h"
 
 #include "cp932_line_edit.h"
+#include "long_line_edit.h"
 #include "main_window.h"
 
 #include "quillan/code_texts.h"
@@ -48,13 +49,14 @@ void BM_PasteIntoInputBox(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
 }
 
-// Paste into the shown window, Convert, and paint everything: grabbing the window paints each
-// box as a screen would, with the 1 MiB input and the three code rows (about 1 MiB each).
+// Paste into the shown window, Convert, and paint everything: grabbing the window paints each box as a screen would. Argument 1: the 1 MiB
+// input and its three code rows (about 2.7 million characters each); argument 0: two characters,
+// the yardstick the big paste is measured against.
 void BM_PasteConvertAndPaint(benchmark::State& state) {
     TForm1 form;
     form.Flg = 0; // no clipboard copy: the round without it
     form.show();
-    QApplication::clipboard()->setText(BigPaste());
+    QApplication::clipboard()->setText(state.range(0) ? BigPaste() : QString::fromUtf8("あA"));
     for (auto _ : state) {
         form.Edit1->selectAll();
         form.Edit1->paste();
@@ -95,8 +97,7 @@ void BM_ClickPartEngine(benchmark::State& state) {
 
 void BM_ClickPartSetCodeBoxes(benchmark::State& state) {
     const TCodeTexts codes = ConvertToCodes(MixedCp932Text(kPasteSize));
-    QLineEdit box;
-    box.setMaxLength(std::numeric_limits<int>::max());
+    LongLineEdit box; // as the window's code boxes
     for (auto _ : state) {
         box.setText(QString());
         for (const std::string* text : {&codes.ShiftJis, &codes.Jis, &codes.Fanuc}) {
@@ -108,7 +109,7 @@ void BM_ClickPartSetCodeBoxes(benchmark::State& state) {
 
 BENCHMARK(BM_ConvertClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoInputBox)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PasteConvertAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteConvertAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintAfterConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickPartTextToCp932)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickPartEngine)->Unit(benchmark::kMillisecond);
