@@ -1,7 +1,7 @@
 #include "char_table_dialog.h"
 
 #include "char_table_model.h"
-#include "char_table_text.h"
+#include "quillan/char_table_text.h"
 #include "cp932_line_edit.h"
 
 #include <QApplication>
