@@ -1,8 +1,9 @@
 #include "char_table_dialog.h"
 
 #include "char_table_model.h"
-#include "char_table_text.h"
 #include "cp932_line_edit.h"
+
+#include "quillan/char_table_text.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "char_table_model.h"
 
-#include "char_table_text.h"
+#include "quillan/char_table_text.h"
 
 #include <QBrush>
 #include <QColor>

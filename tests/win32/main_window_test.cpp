@@ -1,11 +1,16 @@
 // The Win32 main window in this process: its controls, the radio group, Convert and the
 // clipboard, the settings file, and the keys of the dialog manager. The settings file is the one
 // beside this test program, as the window finds it.
+#include "char_table_window.h"
+#include "decode_window.h"
 #include "form_design.h"
 #include "main_window.h"
+#include "resource_ids.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
+#include "quillan/char_table_text.h"
+#include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/platform.h"
 #include "quillan/settings.h"
@@ -13,8 +18,11 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -299,6 +307,190 @@ TEST_F(MainWindowTest, InputBoxTurnsWhatCodePage932LacksIntoQuestionMarks) {
     form.Flg = 1;
     SendMessageW(form.Button1, BM_CLICK, 0, 0);
     EXPECT_EQ(WindowText(form.Edit2), L"82A0 3F 41 ");
+}
+
+TEST_F(MainWindowTest, APasteKeepsTheTextUpToItsFirstLineBreak) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"あA\r\n", L"あA"},   {L"あ\nい", L"あ"},     {L"あ\vい", L"あ"},     {L"あ\fい", L"あ"},
+        {L"あ\x0085い", L"あ"}, {L"あ\x2028い", L"あ"}, {L"あ\x2029い", L"あ"}, {L"\r\nあ", L""},
+        {L"あ\tい", L"あ\tい"}, {L"あ😀\r\n", L"あ?"}, // then fitted to code page 932
+    };
+    TForm1& form = Open();
+    for (const auto& [clipboard, kept] : cases) {
+        SetWindowTextW(form.Edit1, L"xyz");
+        SendMessageW(form.Edit1, EM_SETSEL, 1, 2); // the paste replaces the selection
+        SetClipboardText(clipboard);
+        SendMessageW(form.Edit1, WM_PASTE, 0, 0);
+        EXPECT_EQ(WindowText(form.Edit1), L"x" + kept + L"z") << platform::Utf8FromWide(clipboard);
+    }
+    // A clipboard without text leaves the box as it is.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    SetWindowTextW(form.Edit1, L"xyz");
+    SendMessageW(form.Edit1, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(form.Edit1), L"xyz");
+}
+
+COLORREF EditTextColour(TForm1& form, HWND box) {
+    const HDC dc = GetDC(form.Handle());
+    SendMessageW(form.Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(box));
+    const COLORREF colour = GetTextColor(dc);
+    ReleaseDC(form.Handle(), dc);
+    return colour;
+}
+
+TEST_F(MainWindowTest, CharactersAFanucControlCannotShowMarkTheFanucRowUntilACleanConvert) {
+    TForm1& form = Open();
+    EXPECT_EQ(SendMessageW(form.ToolTips(), TTM_GETTOOLCOUNT, 0, 0), 3);
+    const std::wstring heading = L"ファナックで表示できない文字 (JIS X 0208 の外の全角文字):";
+
+    SetWindowTextW(form.Edit1, L"①あ①");
+    SendMessageW(form.Button1, BM_CLICK, 0, 0);
+    EXPECT_TRUE(form.FanucMarked());
+    std::wstring fanucRow = WindowText(form.Edit4);
+    fanucRow.pop_back(); // the row's last blank
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit4),
+              heading + L"\n① U+2460 8740 (nec-row13)\n\n" + fanucRow); // each character once
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit2), L"8740 82A0 8740");
+    EXPECT_EQ(EditTextColour(form, form.Edit4), RGB(255, 0, 0));
+    EXPECT_EQ(EditTextColour(form, form.Edit2), GetSysColor(COLOR_WINDOWTEXT));
+
+    SetWindowTextW(form.Edit1, L"あ");
+    SendMessageW(form.Button1, BM_CLICK, 0, 0);
+    EXPECT_FALSE(form.FanucMarked());
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit4), L"6422");
+    EXPECT_EQ(EditTextColour(form, form.Edit4), GetSysColor(COLOR_WINDOWTEXT));
+
+    SetWindowTextW(form.Edit1, L"①");
+    SendMessageW(form.Button1, BM_CLICK, 0, 0);
+    EXPECT_TRUE(form.FanucMarked());
+    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+    EXPECT_FALSE(form.FanucMarked());
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit4), L"");
+}
+
+TEST_F(MainWindowTest, CodeBoxTipsWrapTheRowAndStopAfterAFewHundredGroups) {
+    TForm1& form = Open();
+    SetWindowTextW(form.Edit1, std::wstring(17, L'あ').c_str());
+    SendMessageW(form.Button1, BM_CLICK, 0, 0);
+    std::wstring line;
+    for (int i = 0; i < 16; ++i)
+        line += i ? L" 2422" : L"2422";
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit3), line + L"\n2422");
+
+    SetWindowTextW(form.Edit1, std::wstring(400, L'あ').c_str());
+    SendMessageW(form.Button1, BM_CLICK, 0, 0);
+    const std::wstring tip = form.CodeBoxToolTip(form.Edit2);
+    EXPECT_TRUE(tip.ends_with(L"82A0\n…"));
+    EXPECT_EQ(std::count(tip.begin(), tip.end(), L'\n'), 20); // 320 groups, then the ellipsis
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), L"");
+}
+
+std::wstring ListCell(HWND list, int row, int column) {
+    wchar_t cell[64] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = cell;
+    item.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return cell;
+}
+
+// The colour the table gives a row's text as the list draws it.
+COLORREF RowColour(CharTableWindow& table, int row) {
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = table.List();
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(SendMessageW(table.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw)),
+              CDRF_NOTIFYITEMDRAW);
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+    draw.clrText = CLR_DEFAULT;
+    SendMessageW(table.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
+    return draw.clrText;
+}
+
+TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLines) {
+    TForm1& form = Open();
+    SetWindowTextW(form.Edit1, L"あ①A");
+    SendMessageW(form.Handle(), WM_COMMAND, IDM_CHAR_TABLE, 0);
+    ASSERT_NE(form.CharTable(), nullptr);
+    CharTableWindow& table = *form.CharTable();
+    EXPECT_TRUE(IsWindowVisible(table.Handle()));
+    EXPECT_EQ(GetWindow(table.Handle(), GW_OWNER), form.Handle());
+    const HWND list = table.List();
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    const std::vector<std::wstring> second = {L"①",     L"U+2460", L"8740",     L"",
+                                              L"13-01", L"",       L"nec-row13"};
+    for (int column = 0; column < 7; ++column) {
+        EXPECT_EQ(ListCell(list, 1, column), table.CellText(1, static_cast<std::size_t>(column)));
+        if (column != 3 && column != 5) {
+            EXPECT_EQ(ListCell(list, 1, column), second[column]);
+        }
+    }
+    EXPECT_EQ(ListCell(list, 0, 2), L"82A0");
+    EXPECT_EQ(RowColour(table, 0), CLR_DEFAULT);
+    EXPECT_EQ(RowColour(table, 1), RGB(255, 0, 0));
+    EXPECT_EQ(RowColour(table, 2), CLR_DEFAULT);
+
+    SetClipboardText(L"kept");
+    SendMessageW(table.CopyButton(), BM_CLICK, 0, 0);
+    const std::wstring copied = ClipboardText();
+    EXPECT_EQ(copied, platform::WideFromUtf8(CharTableTsv(DescribeCharacters("\x82\xA0\x87\x40"
+                                                                             "A"))));
+    EXPECT_TRUE(copied.starts_with(L"char\tunicode\tsjis\tjis\tkuten\tfanuc\tset\n"));
+    EXPECT_EQ(copied.find(L'\r'), std::wstring::npos);
+
+    // Closed, it hides; opened again, it shows the input of the moment.
+    SendMessageW(table.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(table.Handle()));
+    SetWindowTextW(form.Edit1, std::wstring(5000, L'漢').c_str());
+    SendMessageW(form.Handle(), WM_COMMAND, IDM_CHAR_TABLE, 0);
+    EXPECT_EQ(form.CharTable(), &table);
+    EXPECT_TRUE(IsWindowVisible(table.Handle()));
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5000);
+    EXPECT_EQ(ListCell(list, 4999, 1), L"U+6F22");
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(MainWindowTest, TheDecodeWindowTurnsARowBackIntoTextAsItIsTyped) {
+    TForm1& form = Open();
+    SendMessageW(form.Handle(), WM_COMMAND, IDM_DECODE, 0);
+    ASSERT_NE(form.Decoder(), nullptr);
+    DecodeWindow& decode = *form.Decoder();
+    EXPECT_TRUE(IsWindowVisible(decode.Handle()));
+    EXPECT_EQ(SendMessageW(decode.SjisButton(), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+    SetWindowTextW(decode.RowBox(), L"82A0 41 zz 8740 82");
+    EXPECT_EQ(WindowText(decode.TextBox()), L"あA①");
+    EXPECT_EQ(WindowText(decode.ProblemsBox()),
+              L"9 文字目 「zz」: 16進数ではありません\r\n"
+              L"17 文字目 「82」: 2バイト文字の1バイト目だけです");
+
+    struct Case {
+        HWND button;
+        const wchar_t* row;
+        const wchar_t* text;
+        const wchar_t* problems;
+    };
+    const Case cases[] = {
+        {decode.JisButton(), L"2422 41", L"あA", L""},
+        {decode.FanucButton(), L"6422 123", L"あ",
+         L"6 文字目 「123」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)"},
+        {decode.SjisButton(), L"あ 82A0", L"あ", L"1 文字目 「あ」: 16進数ではありません"},
+    };
+    for (const Case& c : cases) {
+        SetWindowTextW(decode.RowBox(), c.row);
+        SendMessageW(c.button, BM_CLICK, 0, 0); // the kind changes: decoded again
+        EXPECT_EQ(WindowText(decode.TextBox()), c.text) << platform::Utf8FromWide(c.row);
+        EXPECT_EQ(WindowText(decode.ProblemsBox()), c.problems) << platform::Utf8FromWide(c.row);
+    }
+    SendMessageW(decode.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(decode.Handle()));
+    EXPECT_NE(form.Handle(), nullptr);
 }
 
 TEST_F(MainWindowTest, ClearEmptiesEveryBoxAndKeepsTheChoice) {

@@ -39,9 +39,15 @@ TEST(Resources, MenuHasTheCaptionsWithoutAccessKeys) {
     EXPECT_EQ(GetMenuItemID(help, 3), static_cast<UINT>(IDM_VERSION));
 
     const HMENU other = GetSubMenu(menu, 1);
-    ASSERT_EQ(GetMenuItemCount(other), 1);
+    ASSERT_EQ(GetMenuItemCount(other), 4);
     EXPECT_EQ(MenuText(other, 0), L"ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成");
     EXPECT_EQ(GetMenuItemID(other, 0), static_cast<UINT>(IDM_DESKTOP_SHORTCUT));
+    EXPECT_EQ(GetMenuState(other, 1, MF_BYPOSITION) & MF_SEPARATOR,
+              static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(MenuText(other, 2), L"文字ごとのコード");
+    EXPECT_EQ(GetMenuItemID(other, 2), static_cast<UINT>(IDM_CHAR_TABLE));
+    EXPECT_EQ(MenuText(other, 3), L"コードから文字に戻す");
+    EXPECT_EQ(GetMenuItemID(other, 3), static_cast<UINT>(IDM_DECODE));
     DestroyMenu(menu);
 }
 

@@ -1,10 +1,14 @@
 #include "main_window.h"
 
+#include "char_table_window.h"
+#include "decode_window.h"
+#include "first_line.h"
 #include "form_design.h"
 #include "resource_ids.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
+#include "quillan/code_tips.h"
 #include "quillan/convert_command.h"
 #include "quillan/cp932_fit.h"
 #include "quillan/cp932_text.h"
@@ -124,11 +128,42 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
 }
 
+// The clipboard's text up to its first line break replaces the selection, undoably.
+void PasteFirstLine(HWND edit) {
+    if (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) return;
+    if (!OpenClipboard(edit)) return;
+    std::optional<std::wstring> text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = std::wstring(FirstLine(chars));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (!text) return; // nothing to paste
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text->c_str()));
+}
+
+LRESULT CALLBACK InputBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR) {
+    switch (message) {
+    case WM_PASTE:
+        PasteFirstLine(edit);
+        return 0;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, &InputBoxProcedure, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     // Version 6 of the common controls: themed controls, as the manifest asks.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterFormClass(instance, &TForm1::WindowProcedure);
 
@@ -147,6 +182,8 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
 }
 
 TForm1::~TForm1() {
+    charTable_.reset();
+    decode_.reset();
     if (window_) DestroyWindow(window_);
     DeleteFonts();
 }
@@ -199,6 +236,15 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetTextColor(dc, control == RadioButton4 ? RGB(255, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_CTLCOLOREDIT: {
+        // The FANUC row in red while the input holds a character a FANUC control cannot show.
+        const LRESULT brush = DefWindowProcW(window_, message, wParam, lParam);
+        if (reinterpret_cast<HWND>(lParam) == Edit4 && FanucMarked())
+            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 0, 0));
+        return brush;
+    }
+    case WM_NOTIFY:
+        return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
     case WM_ACTIVATE:
         // As a dialog does: the focus goes back to where it was, at first into Edit1.
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -232,6 +278,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TForm1::HandleDialogKeys(MSG& message) {
+    if (charTable_ && charTable_->HandleDialogKeys(message)) return true;
+    if (decode_ && decode_->HandleDialogKeys(message)) return true;
     return window_ && IsDialogMessageW(window_, &message);
 }
 
@@ -289,8 +337,61 @@ void TForm1::BuildControls() {
     // Every edit box takes text of any length (0 lifts the limit to the largest one).
     for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
         SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
+    BuildToolTips();
+    // Pastes keep the first line only (Ctrl+V, Shift+Insert and the context menu send WM_PASTE).
+    SetWindowSubclass(Edit1, &InputBoxProcedure, 0, 0);
     // A themed radio button draws its caption in the theme's colour; unthemed, it takes red.
     SetWindowTheme(RadioButton4, L"", L"");
+}
+
+// One tooltip control for the three code boxes; each asks for its text as it shows, so a long
+// row is wrapped only when someone hovers over it.
+void TForm1::BuildToolTips() {
+    toolTips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    if (!toolTips_) throw Error("ツールチップを作成できません");
+    for (const HWND box : {Edit2, Edit3, Edit4}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(box);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    // A width makes the tips multi-line; the lines break where the text does.
+    SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, 2000);
+    // Long enough to read a list.
+    SendMessageW(toolTips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+}
+
+LRESULT TForm1::OnNotify(NMHDR& header) {
+    if (header.hwndFrom == toolTips_ && header.code == TTN_GETDISPINFOW) {
+        auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+        shownTip_ = CodeBoxToolTip(reinterpret_cast<HWND>(header.idFrom));
+        info.lpszText = shownTip_.data();
+        return 0;
+    }
+    return DefWindowProcW(window_, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+std::wstring TForm1::CodeBoxToolTip(HWND box) const {
+    if (box != Edit2 && box != Edit3 && box != Edit4) return {};
+    const std::wstring row = WindowText(box);
+    // Code rows are ASCII.
+    std::string ascii;
+    for (const wchar_t c : row)
+        ascii += static_cast<char>(c);
+    std::wstring tip = platform::WideFromUtf8(WrapCodeRow(ascii));
+    if (box == Edit4 && FanucMarked()) tip = tip.empty() ? fanucMark_ : fanucMark_ + L"\n\n" + tip;
+    return tip;
+}
+
+void TForm1::SetFanucMark(std::wstring unshown) {
+    fanucMark_ = std::move(unshown);
+    InvalidateRect(Edit4, nullptr, TRUE);
 }
 
 void TForm1::CreateFonts(UINT dpi) {
@@ -391,6 +492,12 @@ void TForm1::OnCommand(int id, int code, HWND control) {
         return;
     case IDM_DESKTOP_SHORTCUT:
         guarded(&TForm1::DeskTop_setClick);
+        return;
+    case IDM_CHAR_TABLE:
+        guarded(&TForm1::Menu_tableClick);
+        return;
+    case IDM_DECODE:
+        guarded(&TForm1::Menu_decodeClick);
         return;
     default:
         return;
@@ -513,11 +620,14 @@ void TForm1::RadioButton1Click(HWND) {
 void TForm1::Button1Click(HWND) {
     FormConvertWindow window(*this);
     RunConvertCommand(window);
+    SetFanucMark(
+        platform::WideFromUtf8(DescribeFanucUnshown(FindFanucUnshownChars(window.InputBytes()))));
 }
 
 void TForm1::Button2Click(HWND) {
     for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
         SetWindowTextW(box, L"");
+    SetFanucMark({});
     SetFocus(Edit1);
 }
 
@@ -582,6 +692,22 @@ void TForm1::DeskTop_setClick(HWND) {
     const std::wstring link = *desktop + (desktop->ends_with(L'\\') ? L"" : L"\\") + L"Quillan.lnk";
     if (FAILED(SaveShellLink(link, target, FolderOf(target))))
         throw Error(platform::Utf8FromWide(link) + " を作成できません");
+}
+
+// The table shows the input as it is now; open, it is filled again.
+void TForm1::Menu_tableClick(HWND) {
+    if (!charTable_) charTable_ = std::make_unique<CharTableWindow>(instance_, window_);
+    FormConvertWindow input(*this);
+    charTable_->SetText(input.InputBytes());
+    ShowWindow(charTable_->Handle(), SW_SHOW);
+    SetForegroundWindow(charTable_->Handle());
+}
+
+void TForm1::Menu_decodeClick(HWND) {
+    if (!decode_) decode_ = std::make_unique<DecodeWindow>(instance_, window_);
+    ShowWindow(decode_->Handle(), SW_SHOW);
+    SetForegroundWindow(decode_->Handle());
+    SetFocus(decode_->RowBox());
 }
 
 } // namespace quillan::win32

@@ -6,9 +6,13 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace quillan::win32 {
+
+class CharTableWindow;
+class DecodeWindow;
 
 class TForm1 {
 public:
@@ -59,12 +63,26 @@ public:
     void Menu_addClick(HWND Sender);
     void Menu_verClick(HWND Sender);
     void DeskTop_setClick(HWND Sender);
+    void Menu_tableClick(HWND Sender);  // the per-character table of the input
+    void Menu_decodeClick(HWND Sender); // code rows back into text
+
+    // The windows the Other menu opened; nullptr until then.
+    CharTableWindow* CharTable() const { return charTable_.get(); }
+    DecodeWindow* Decoder() const { return decode_.get(); }
 
     // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
     // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
     // happens.
     void SetChecked(HWND button);
     bool IsChecked(HWND button) const;
+
+    // Whether the last Convert met a character that a FANUC control cannot show: Edit4's text is
+    // red until the next Convert without one, or Clear.
+    bool FanucMarked() const { return !fanucMark_.empty(); }
+    // What hovering over a code box shows: its whole row, wrapped; for Edit4, first the
+    // characters a FANUC control cannot show. Empty for any other control.
+    std::wstring CodeBoxToolTip(HWND box) const;
+    HWND ToolTips() const { return toolTips_; }
 
     // The window's frame position on the screen (its place before minimising, while minimised).
     int Left() const;
@@ -87,6 +105,9 @@ private:
     void OnRadioClicked();
     void UpdateRadioTabStops();
     void FitInputToCp932();
+    void BuildToolTips();
+    void SetFanucMark(std::wstring unshown);
+    LRESULT OnNotify(NMHDR& header);
     void Close(); // the close query, then the window goes
     void StoreSettingsForLogOff();
 
@@ -98,6 +119,11 @@ private:
     HWND checkedRadio_ = nullptr; // the ticked radio button as the handler last saw it
     HWND lastFocus_ = nullptr;    // the control that had the focus when the window went inactive
     bool fittingInput_ = false;
+    HWND toolTips_ = nullptr;
+    std::wstring fanucMark_; // the list of characters a FANUC control cannot show
+    std::wstring shownTip_;  // the text the tooltip control shows, kept while it shows it
+    std::unique_ptr<CharTableWindow> charTable_;
+    std::unique_ptr<DecodeWindow> decode_;
     std::exception_ptr createError_; // what stopped WM_CREATE, for the constructor to throw
 };
 

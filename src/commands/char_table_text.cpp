@@ -1,4 +1,4 @@
-#include "char_table_text.h"
+#include "quillan/char_table_text.h"
 
 namespace quillan {
 

@@ -1,0 +1,71 @@
+#include "quillan/code_tips.h"
+
+#include "quillan/code_texts.h"
+
+#include <cstdint>
+
+namespace quillan {
+
+std::string WrapCodeRow(std::string_view row, std::size_t groupsPerLine, std::size_t maxGroups) {
+    std::string tip;
+    std::size_t groups = 0;
+    std::size_t i = 0;
+    while (i < row.size()) {
+        if (row[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < row.size() && row[end] != ' ')
+            ++end;
+        if (groups == maxGroups) {
+            tip += "\n…";
+            break;
+        }
+        if (groups > 0) tip += groups % groupsPerLine == 0 ? '\n' : ' ';
+        tip += row.substr(i, end - i);
+        ++groups;
+        i = end;
+    }
+    return tip;
+}
+
+FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limit) {
+    FanucUnshownChars unshown;
+    // Each code is described once: a long text repeats few of them. Lead bytes are 81 and
+    // above, so a pair's code never meets a single byte's.
+    std::vector<bool> seen(0x10000);
+    for (std::size_t i = 0; i < cp932.size();) {
+        const auto first = static_cast<std::uint8_t>(cp932[i]);
+        const std::size_t length = IsLeadByte(first) ? 2 : 1;
+        if (i + length > cp932.size()) break; // a lead byte at the very end
+        const std::string_view bytes = cp932.substr(i, length);
+        i += length;
+        const unsigned code =
+            length == 1 ? first : first << 8 | static_cast<std::uint8_t>(bytes[1]);
+        if (seen[code]) continue;
+        seen[code] = true;
+        std::vector<CharInfo> described = DescribeCharacters(bytes);
+        if (FanucCanShow(described.front().set)) continue;
+        if (unshown.chars.size() == limit) {
+            unshown.more = true;
+            break;
+        }
+        unshown.chars.push_back(std::move(described.front()));
+    }
+    return unshown;
+}
+
+std::string DescribeFanucUnshown(const FanucUnshownChars& unshown) {
+    if (unshown.empty()) return {};
+    std::string tip = "ファナックで表示できない文字 (JIS X 0208 の外の全角文字):";
+    for (const CharInfo& info : unshown.chars) {
+        tip += '\n';
+        tip += info.text + " " + FormatCodePoint(info.codePoint) + " " + info.sjis + " (" +
+               std::string(CharSetName(info.set)) + ")";
+    }
+    if (unshown.more) tip += "\n…";
+    return tip;
+}
+
+} // namespace quillan

@@ -1,0 +1,53 @@
+// The per-character table: one row for each character of the input with its codes, its row and
+// cell, and its character set; rows a FANUC control cannot show in red. A modeless window owned
+// by the main window; its list is virtual, so a long input costs only the rows on screen.
+#pragma once
+
+#include "quillan/char_info.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace quillan::win32 {
+
+class CharTableWindow {
+public:
+    CharTableWindow(HINSTANCE instance, HWND owner);
+    ~CharTableWindow();
+    CharTableWindow(const CharTableWindow&) = delete;
+    CharTableWindow& operator=(const CharTableWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    HWND List() const { return list_; }
+    HWND CopyButton() const { return copy_; }
+
+    // The characters of a code page 932 text replace the table's rows.
+    void SetText(std::string_view cp932);
+    const std::vector<CharInfo>& Rows() const { return rows_; }
+    // The text of one cell, as the list shows it.
+    std::wstring CellText(std::size_t row, std::size_t column) const;
+
+    // The whole table as tab-separated lines, on the clipboard.
+    void CopyTable();
+
+    bool HandleDialogKeys(MSG& message);
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(NMHDR& header);
+    void Layout();
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    HWND list_ = nullptr;
+    HWND copy_ = nullptr;
+    HFONT font_ = nullptr;
+    std::vector<CharInfo> rows_;
+    std::wstring cell_; // the cell the list last asked for, kept while it draws it
+};
+
+} // namespace quillan::win32

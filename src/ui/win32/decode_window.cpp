@@ -1,0 +1,197 @@
+#include "decode_window.h"
+
+#include "window_dpi.h"
+#include "window_text.h"
+
+#include "quillan/cp932_text.h"
+#include "quillan/decode_codes.h"
+#include "quillan/error.h"
+#include "quillan/wide_text.h"
+
+#include <string>
+
+namespace quillan::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"QuillanDecode";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kClientWidth = 480; // at 96 dpi
+constexpr int kClientHeight = 260;
+
+enum ControlId : int { kRowId = 1, kSjisId, kJisId, kFanucId, kTextId, kProblemsId };
+
+std::wstring GroupErrorText(GroupError error) {
+    switch (error) {
+    case GroupError::NotHex:
+        return L"16進数ではありません";
+    case GroupError::WrongLength:
+        return L"桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)";
+    case GroupError::LeadByteAlone:
+        return L"2バイト文字の1バイト目だけです";
+    case GroupError::NotACode:
+        return L"このコードの文字はありません";
+    case GroupError::NotInCodePage932:
+        return L"コードページ932にない文字です";
+    }
+    return L"読めません";
+}
+
+void RegisterDecodeClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
+}
+
+struct ControlPlace {
+    int id; // 0 for a label
+    const wchar_t* className;
+    const wchar_t* caption;
+    DWORD style;
+    DWORD exStyle;
+    int left, top, width, height; // at 96 dpi
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+// In the order of Tab.
+constexpr ControlPlace kControls[] = {
+    {0, L"STATIC", L"コード", kChild | SS_NOPREFIX, 0, 8, 12, 50, 16},
+    {kRowId, L"EDIT", L"", kChild | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 64, 8,
+     408, 22},
+    {0, L"STATIC", L"種類", kChild | SS_NOPREFIX, 0, 8, 41, 50, 16},
+    {kSjisId, L"BUTTON", L"SJIS", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 64, 38,
+     60, 20},
+    {kJisId, L"BUTTON", L"JIS", kChild | BS_AUTORADIOBUTTON, 0, 130, 38, 60, 20},
+    {kFanucId, L"BUTTON", L"FANUC", kChild | BS_AUTORADIOBUTTON, 0, 196, 38, 70, 20},
+    {0, L"STATIC", L"文字", kChild | SS_NOPREFIX | WS_GROUP, 0, 8, 70, 50, 16},
+    {kTextId, L"EDIT", L"", kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE,
+     64, 66, 408, 22},
+    {0, L"STATIC", L"問題", kChild | SS_NOPREFIX, 0, 8, 98, 50, 16},
+    {kProblemsId, L"EDIT", L"",
+     kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
+     WS_EX_CLIENTEDGE, 64, 94, 408, 158},
+};
+
+} // namespace
+
+DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : instance_(instance) {
+    RegisterDecodeClass(instance, &DecodeWindow::WindowProcedure);
+    const int dpi = static_cast<int>(owner ? WindowDpi(owner) : 96u);
+    const SIZE frame =
+        FrameSizeForClient(MulDiv(kClientWidth, dpi, 96), MulDiv(kClientHeight, dpi, 96),
+                           kWindowStyle, 0, false, static_cast<UINT>(dpi));
+    CreateWindowExW(0, kClassName, L"コードから文字に戻す", kWindowStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr, instance, this);
+    if (!window_) throw Error("ウィンドウを作成できません");
+
+    font_ = CreateFontW(MulDiv(-12, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                        SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+    for (const ControlPlace& place : kControls) {
+        const HWND control = CreateWindowExW(
+            place.exStyle, place.className, place.caption, place.style, MulDiv(place.left, dpi, 96),
+            MulDiv(place.top, dpi, 96), MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96),
+            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+        if (!control) throw Error("コントロールを作成できません");
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    }
+    row_ = GetDlgItem(window_, kRowId);
+    sjis_ = GetDlgItem(window_, kSjisId);
+    jis_ = GetDlgItem(window_, kJisId);
+    fanuc_ = GetDlgItem(window_, kFanucId);
+    text_ = GetDlgItem(window_, kTextId);
+    problems_ = GetDlgItem(window_, kProblemsId);
+    for (const HWND box : {row_, text_, problems_})
+        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(sjis_, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+DecodeWindow::~DecodeWindow() {
+    if (window_) DestroyWindow(window_);
+    if (font_) DeleteObject(font_);
+}
+
+LRESULT CALLBACK DecodeWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* decode =
+            static_cast<DecodeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        decode->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(decode));
+    }
+    auto* decode = reinterpret_cast<DecodeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!decode) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        decode->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        return decode->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        ShowCurrentException();
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        if ((id == kRowId && code == EN_CHANGE) ||
+            ((id == kSjisId || id == kJisId || id == kFanucId) && code == BN_CLICKED))
+            Decode();
+        if (id == IDCANCEL) ShowWindow(window_, SW_HIDE);
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // Read-only boxes on a window's face, as a dialog shows them.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_CLOSE:
+        // Closing hides it; the row stays for the next time.
+        ShowWindow(window_, SW_HIDE);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void DecodeWindow::Decode() {
+    const CodeRow kind = SendMessageW(jis_, BM_GETCHECK, 0, 0) == BST_CHECKED ? CodeRow::Jis
+                         : SendMessageW(fanuc_, BM_GETCHECK, 0, 0) == BST_CHECKED
+                             ? CodeRow::Fanuc
+                             : CodeRow::ShiftJis;
+    const std::string row = platform::Utf8FromWide(WindowText(row_));
+    const DecodedRow decoded = DecodeCodeRow(kind, row);
+    const UnicodeText<char16_t> text = Cp932ToUtf16(decoded.bytes);
+    SetWindowTextW(text_, std::wstring(text.text.begin(), text.text.end()).c_str());
+
+    std::wstring lines;
+    for (const GroupProblem& problem : decoded.problems) {
+        // Columns count characters from 1, as the row box shows them.
+        const std::size_t column = Utf8CharCount(row, problem.offset) + 1;
+        if (!lines.empty()) lines += L"\r\n";
+        lines += std::to_wstring(column) + L" 文字目 「" +
+                 platform::WideFromUtf8(row.substr(problem.offset, problem.length)) + L"」: " +
+                 GroupErrorText(problem.error);
+    }
+    SetWindowTextW(problems_, lines.c_str());
+}
+
+bool DecodeWindow::HandleDialogKeys(MSG& message) {
+    return window_ && IsWindowVisible(window_) && IsDialogMessageW(window_, &message);
+}
+
+} // namespace quillan::win32
