@@ -114,7 +114,9 @@ Expected ExpectedRun(const OptionSet& options, std::string_view input) {
                          problem.kind == quillan::TextProblemKind::Unmappable;
             }
             if (!usable) {
+                // A failed line leaves empty lines, so the output stays in step with the input.
                 expected.failed = true;
+                expected.out.append(options.row ? "\n" : "\n\n\n");
                 continue;
             }
             bytes = converted.bytes;
@@ -131,7 +133,8 @@ Expected ExpectedRun(const OptionSet& options, std::string_view input) {
     return expected;
 }
 
-// Upper-case hex, blanks and newlines, each line after its label where the rows are labelled.
+// Upper-case hex, blanks and newlines, each line after its label where the rows are labelled
+// (or empty, for a line that failed).
 void CheckOutputShape(std::string_view out, bool labelled) {
     constexpr std::string_view kLabels[] = {"SJIS  ", "JIS   ", "FANUC "};
     std::size_t row = 0;
@@ -141,8 +144,8 @@ void CheckOutputShape(std::string_view out, bool labelled) {
         std::string_view line = out.substr(0, lf);
         out.remove_prefix(lf + 1);
         if (labelled) {
-            FUZZ_CHECK(line.starts_with(kLabels[row]));
-            line.remove_prefix(kLabels[row].size());
+            FUZZ_CHECK(line.empty() || line.starts_with(kLabels[row]));
+            if (!line.empty()) line.remove_prefix(kLabels[row].size());
             row = (row + 1) % 3;
         }
         FUZZ_CHECK(line.find_first_not_of("0123456789ABCDEF ") == std::string_view::npos);
