@@ -359,7 +359,8 @@ void TForm1::RadioButton1Click(QObject*) {
 void TForm1::Button1Click(QObject*) {
     FormConvertWindow window(*this);
     RunConvertCommand(window);
-    SetFanucMark(FanucUnshownToolTip(FindFanucUnshown(window.InputBytes())));
+    SetFanucMark(
+        QString::fromStdString(DescribeFanucUnshown(FindFanucUnshownChars(window.InputBytes()))));
 }
 
 void TForm1::Button2Click(QObject*) {
