@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace quillan::bench {
 namespace {
@@ -49,9 +50,9 @@ void BM_PasteIntoInputBox(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
 }
 
-// Paste into the shown window, Convert, and paint everything: grabbing the window paints each box as a screen would. Argument 1: the 1 MiB
-// input and its three code rows (about 2.7 million characters each); argument 0: two characters,
-// the yardstick the big paste is measured against.
+// Paste into the shown window, Convert, and paint everything: grabbing the window paints each box
+// as a screen would. Argument 1: the 1 MiB input and its three code rows (about 2.7 million
+// characters each); argument 0: two characters, the yardstick the big paste is measured against.
 void BM_PasteConvertAndPaint(benchmark::State& state) {
     TForm1 form;
     form.Flg = 0; // no clipboard copy: the round without it
@@ -64,6 +65,35 @@ void BM_PasteConvertAndPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(form.grab());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPasteSize));
+}
+
+// The same round as a user sees it in a real window: the paste, Convert, and the window
+// repainted and flushed to the screen. Run it on an X display (bench/window_under_x.sh does) for
+// the real painting path. Argument: MiB of mixed text pasted, 0 for two characters. The peak
+// resident memory of the process so far is reported beside the time.
+void BM_PasteConvertAndShow(benchmark::State& state) {
+    TForm1 form;
+    form.Flg = 0;
+    form.show();
+    QApplication::processEvents();
+    const auto mib = static_cast<std::size_t>(state.range(0));
+    QString paste = QString::fromUtf8("あA");
+    if (mib > 0) {
+        const UnicodeText<char16_t> text = Cp932ToUtf16(MixedCp932Text(mib << 20));
+        paste = QString::fromUtf16(text.text.data(), static_cast<qsizetype>(text.text.size()));
+    }
+    QApplication::clipboard()->setText(paste);
+    for (auto _ : state) {
+        form.Edit1->setFocus();
+        form.Edit1->selectAll();
+        form.Edit1->paste();
+        form.Button1->click();
+        form.repaint();
+        QApplication::processEvents();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 // A repaint of the same window with nothing changed: what every expose or caret blink costs.
@@ -110,6 +140,7 @@ void BM_ClickPartSetCodeBoxes(benchmark::State& state) {
 BENCHMARK(BM_ConvertClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoInputBox)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteConvertAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteConvertAndShow)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintAfterConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickPartTextToCp932)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickPartEngine)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,7 @@ public:
     explicit CheckMode(const ModeContext& context)
         : options_(context.options), messages_(context.messages) {}
 
-    bool Take(std::string_view text, const std::string& where) override {
+    bool Take(std::string_view text, std::string_view where) override {
         return options_.encoding == Encoding::Cp932 ? TakeCp932(text, where)
                                                     : TakeUtf8(text, where);
     }

@@ -42,7 +42,7 @@ public:
         : options_(context.options), output_(context.output),
           input_(context.options, context.messages) {}
 
-    bool Take(std::string_view text, const std::string& where) override {
+    bool Take(std::string_view text, std::string_view where) override {
         if (!input_.Read(text, where)) {
             // One empty line for each row the text would have had: three lines per text still.
             output_.Write(options_.row ? "\n" : "\n\n\n");

@@ -2,6 +2,7 @@
 
 #include "console_io.h"
 #include "help_text.h"
+#include "line_name.h"
 #include "line_reader.h"
 #include "message_writer.h"
 #include "modes.h"
@@ -10,7 +11,6 @@
 
 #include "quillan/metadata.h"
 
-#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -51,7 +51,7 @@ bool RunMode(const Options& options, int inFd, int outFd, int errFd) {
     // Someone typing lines wants each answer at once; a pipe is served in large writes.
     const bool eachLine = IsTerminal(outFd);
     bool fine = true;
-    const auto take = [&](std::string_view text, const std::string& where) {
+    const auto take = [&](std::string_view text, std::string_view where) {
         fine &= mode->Take(text, where);
         messages.Flush();
         if (eachLine) {
@@ -66,16 +66,10 @@ bool RunMode(const Options& options, int inFd, int outFd, int errFd) {
             take(options.texts[i], "argument " + std::to_string(i + 1));
     } else {
         LineReader reader(inFd);
+        LineName where;
         std::string_view line;
-        // One name, rewritten in place: a line costs no allocation for a name it rarely needs.
-        std::string where;
-        where.reserve(32);
-        for (std::size_t number = 1; reader.Next(line); ++number) {
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-            where.assign("line ").append(digits, end);
-            take(line, where);
-        }
+        while (reader.Next(line))
+            take(line, where.Next());
     }
     output.Flush();
     return fine;

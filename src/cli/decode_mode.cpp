@@ -24,7 +24,7 @@ public:
           cp932_(context.options.encoding == Encoding::Cp932), output_(context.output),
           messages_(context.messages) {}
 
-    bool Take(std::string_view text, const std::string& where) override {
+    bool Take(std::string_view text, std::string_view where) override {
         ColumnCounter columns(text);
         std::string bytes;
         bool usable = true;

@@ -9,8 +9,9 @@
 namespace quillan::cli {
 
 namespace {
-constexpr std::size_t kReadSize = 1 << 20;
-}
+// Small enough that the data read is still in the processor's cache when it is converted.
+constexpr std::size_t kReadSize = 1 << 18;
+} // namespace
 
 bool LineReader::Next(std::string_view& line) {
     for (;;) {

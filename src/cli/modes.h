@@ -20,7 +20,7 @@ public:
     // One input text; `where` names it in messages ("line 3", "argument 2"). False when the text
     // failed: it is named in messages, and its output is empty lines that keep the output in
     // step with the input.
-    virtual bool Take(std::string_view text, const std::string& where) = 0;
+    virtual bool Take(std::string_view text, std::string_view where) = 0;
 };
 
 struct ModeContext {

@@ -10,11 +10,14 @@
 namespace quillan::cli {
 
 namespace {
-constexpr std::size_t kFlushSize = 1 << 20;
-}
+// Written out while still in the processor's cache; room for one more code row piece of 64 KiB
+// of input means the buffer is made once and never moved.
+constexpr std::size_t kFlushSize = 1 << 18;
+constexpr std::size_t kFirstSize = kFlushSize + (3 << 16) + 256;
+} // namespace
 
 void OutputSink::Grow(std::size_t size) {
-    buffer_.resize(std::max(used_ + size, 2 * buffer_.size()));
+    buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kFirstSize}));
 }
 
 void OutputSink::FlushIfLarge() {

@@ -34,7 +34,7 @@ public:
     }
 
     // Each text's characters, then an empty line; a text that fails gives the empty line alone.
-    bool Take(std::string_view text, const std::string& where) override {
+    bool Take(std::string_view text, std::string_view where) override {
         const bool usable = input_.Read(text, where);
         if (usable) {
             ForEachCharacter(input_.bytes(), [this](const CharInfo& info) {

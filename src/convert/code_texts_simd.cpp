@@ -13,6 +13,9 @@
 #include "code_rows_entry.h"
 #include "code_texts_paths.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define QUILLAN_SIMD_PATH 1
 #include <immintrin.h>
@@ -27,6 +30,8 @@ namespace quillan::detail {
 namespace {
 
 #define QUILLAN_SIMD __attribute__((target("ssse3,sse4.1")))
+// Loads that may run past a text's end, never past its page: AddressSanitizer would report them.
+#define QUILLAN_READS_PAST_END __attribute__((no_sanitize("address")))
 
 // A group's source vector: the hex digits of its four bytes at 0-7, then these two characters.
 constexpr std::uint8_t kBlankAt = 8;
@@ -157,9 +162,33 @@ QUILLAN_SIMD inline char* WriteText(__m128i values, unsigned pairs, unsigned wid
 
 // State carried from one run of blocks to the next.
 struct BlockCarry {
-    std::uint64_t trail = 0;    // 1: the next block's first byte closes a pair
-    unsigned lastFanucLead = 2; // FANUC characters written for a lead byte ending the last block
+    std::uint64_t trail = 0; // 1: the next block's first byte closes a pair
 };
+
+// One block's text in each row. `next` holds the bytes one place on, the trails that the lead
+// bytes' JIS values depend on; `pairs` and `trails` mark the lanes that open and close pairs.
+template <bool kShiftJis, bool kJis, bool kFanuc>
+QUILLAN_SIMD inline void WriteBlock(__m128i bytes, __m128i next, unsigned pairs, unsigned trails,
+                                    RowOutputs& out) {
+    if constexpr (kShiftJis) out.shiftJis = WriteText(bytes, pairs, 0, out.shiftJis);
+    if constexpr (kJis || kFanuc) {
+        const JisLanes jis = ToJis(bytes, next);
+        const __m128i pairLanes = BitsToLanes(pairs);
+        const __m128i others = _mm_blendv_epi8(bytes, jis.j2, BitsToLanes(trails));
+        if constexpr (kJis) {
+            out.jis = WriteText(_mm_blendv_epi8(others, jis.j1, pairLanes), pairs, 0, out.jis);
+        }
+        if constexpr (kFanuc) {
+            // j1 + 0x40 has three digits from j1 0xC0 on.
+            const __m128i wideLanes =
+                _mm_and_si128(pairLanes, _mm_cmpeq_epi8(_mm_max_epu8(jis.j1, Set1(0xC0)), jis.j1));
+            const auto wide = static_cast<unsigned>(_mm_movemask_epi8(wideLanes));
+            const __m128i fanuc = _mm_add_epi8(jis.j1, Set1(0x40));
+            out.fanuc =
+                WriteText(_mm_blendv_epi8(others, fanuc, pairLanes), pairs, wide, out.fanuc);
+        }
+    }
+}
 
 // kBlocks blocks of 16 bytes at `in`; reads one byte past them, the trail of a last lead byte.
 template <bool kShiftJis, bool kJis, bool kFanuc, int kBlocks>
@@ -174,30 +203,85 @@ QUILLAN_SIMD inline void WriteBlocks(const unsigned char* in, BlockCarry& carry,
     const Pairing pairing = PairUp(leads, carry.trail);
 #pragma GCC unroll 4
     for (int b = 0; b < kBlocks; ++b) {
-        const auto pairs = static_cast<unsigned>((pairing.pairs >> (16 * b)) & 0xFFFF);
-        if constexpr (kShiftJis) out.shiftJis = WriteText(bytes[b], pairs, 0, out.shiftJis);
-        if constexpr (kJis || kFanuc) {
-            const auto trails = static_cast<unsigned>((pairing.trails >> (16 * b)) & 0xFFFF);
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b + 1));
-            const JisLanes jis = ToJis(bytes[b], next);
-            const __m128i pairLanes = BitsToLanes(pairs);
-            const __m128i others = _mm_blendv_epi8(bytes[b], jis.j2, BitsToLanes(trails));
-            if constexpr (kJis) {
-                out.jis = WriteText(_mm_blendv_epi8(others, jis.j1, pairLanes), pairs, 0, out.jis);
-            }
-            if constexpr (kFanuc) {
-                // j1 + 0x40 has three digits from j1 0xC0 on.
-                const __m128i wideLanes = _mm_and_si128(
-                    pairLanes, _mm_cmpeq_epi8(_mm_max_epu8(jis.j1, Set1(0xC0)), jis.j1));
-                const auto wide = static_cast<unsigned>(_mm_movemask_epi8(wideLanes));
-                const __m128i fanuc = _mm_add_epi8(jis.j1, Set1(0x40));
-                out.fanuc =
-                    WriteText(_mm_blendv_epi8(others, fanuc, pairLanes), pairs, wide, out.fanuc);
-                carry.lastFanucLead = 2 + (wide >> 15);
-            }
-        }
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b + 1));
+        WriteBlock<kShiftJis, kJis, kFanuc>(
+            bytes[b], next, static_cast<unsigned>((pairing.pairs >> (16 * b)) & 0xFFFF),
+            static_cast<unsigned>((pairing.trails >> (16 * b)) & 0xFFFF), out);
     }
     carry.trail = (pairing.pairs >> (16 * kBlocks - 1)) & 1;
+}
+
+// 0xFF in the first n lanes, for n from 0 to 16.
+QUILLAN_SIMD inline __m128i FirstLanes(std::size_t n) {
+    alignas(16) static constexpr std::uint8_t kMasks[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                            0xFF, 0xFF, 0xFF, 0xFF};
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMasks + 16 - n));
+}
+
+// The last kBlocks blocks, `size` bytes of them real (16 * kBlocks - 15 to 16 * kBlocks), the
+// lanes past those zero; `in` has room for 16 * kBlocks + 1 bytes to be read. Each zero lane
+// writes three characters, which are taken back, and a lead byte in the last real lane, which
+// has no trail yet, becomes a zero lane too and is left for the caller. Returns the bytes
+// consumed.
+template <bool kShiftJis, bool kJis, bool kFanuc, int kBlocks>
+QUILLAN_READS_PAST_END QUILLAN_SIMD inline std::size_t
+WriteMaskedBlocks(const unsigned char* in, std::size_t size, BlockCarry carry, RowOutputs& out) {
+    __m128i bytes[kBlocks];
+    std::uint64_t leads = 0;
+#pragma GCC unroll 4
+    for (int b = 0; b < kBlocks; ++b) {
+        const std::size_t real = std::min<std::size_t>(16, size > 16u * b ? size - 16u * b : 0);
+        bytes[b] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b)),
+                                 FirstLanes(real));
+        leads |= std::uint64_t{LeadBits(bytes[b])} << (16 * b);
+    }
+    Pairing pairing = PairUp(leads, carry.trail);
+    std::size_t lanes = size;
+    if ((pairing.pairs >> (size - 1)) & 1) {
+        --lanes;
+        const std::size_t b = lanes / 16;
+        bytes[b] = _mm_and_si128(bytes[b], FirstLanes(lanes % 16));
+        pairing.pairs &= ~(std::uint64_t{1} << lanes);
+        pairing.trails = pairing.pairs << 1 | carry.trail;
+    }
+#pragma GCC unroll 4
+    for (int b = 0; b < kBlocks; ++b) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b + 1));
+        WriteBlock<kShiftJis, kJis, kFanuc>(
+            bytes[b], next, static_cast<unsigned>((pairing.pairs >> (16 * b)) & 0xFFFF),
+            static_cast<unsigned>((pairing.trails >> (16 * b)) & 0xFFFF), out);
+    }
+    const std::size_t padding = 3 * (16 * kBlocks - lanes);
+    if constexpr (kShiftJis) out.shiftJis -= padding;
+    if constexpr (kJis) out.jis -= padding;
+    if constexpr (kFanuc) out.fanuc -= padding;
+    return lanes;
+}
+
+// The last 1 to 64 bytes, in as few blocks as hold them. The loads read up to 65 bytes from
+// `in`: where that stays inside the page, the bytes past the text cannot fault and are masked
+// off; near a page's end the text is copied first. The blocks write up to 200 characters past
+// `out`, which CodeRowCapacity leaves room for. Returns the bytes consumed.
+template <bool kShiftJis, bool kJis, bool kFanuc>
+__attribute__((noinline)) QUILLAN_READS_PAST_END QUILLAN_SIMD std::size_t
+WriteLastBlocks(const unsigned char* in, std::size_t size, BlockCarry carry, RowOutputs& out) {
+    constexpr std::uintptr_t kPage = 4096;
+    alignas(16) unsigned char copy[80];
+    if ((reinterpret_cast<std::uintptr_t>(in) & (kPage - 1)) > kPage - 65) {
+        std::memcpy(copy, in, size);
+        in = copy;
+    }
+    switch ((size + 15) / 16) {
+    case 1:
+        return WriteMaskedBlocks<kShiftJis, kJis, kFanuc, 1>(in, size, carry, out);
+    case 2:
+        return WriteMaskedBlocks<kShiftJis, kJis, kFanuc, 2>(in, size, carry, out);
+    case 3:
+        return WriteMaskedBlocks<kShiftJis, kJis, kFanuc, 3>(in, size, carry, out);
+    default:
+        return WriteMaskedBlocks<kShiftJis, kJis, kFanuc, 4>(in, size, carry, out);
+    }
 }
 
 struct SimdRows {
@@ -211,21 +295,13 @@ struct SimdRows {
         RowOutputs out = outputs;
         // Each byte gives at most 3 characters, so a block's last store, 16 bytes from at most
         // 3 * 12 characters into it, ends within 3 * 16 + 4 characters; with the one byte of
-        // look-ahead after the block, that stays inside CodeRowCapacity.
+        // look-ahead after the blocks, that stays inside CodeRowCapacity.
         for (; i + 65 <= size; i += 64)
             WriteBlocks<kShiftJis, kJis, kFanuc, 4>(in + i, carry, out);
-        for (; i + 17 <= size; i += 16)
-            WriteBlocks<kShiftJis, kJis, kFanuc, 1>(in + i, carry, out);
-        if (carry.trail) {
-            // The blocks ended on a lead byte: the plain kernel writes its pair again.
-            --i;
-            if constexpr (kShiftJis) out.shiftJis -= 2;
-            if constexpr (kJis) out.jis -= 2;
-            if constexpr (kFanuc) out.fanuc -= carry.lastFanucLead;
-        }
-        const std::size_t consumed = WritePlainRows<kShiftJis, kJis, kFanuc>(bytes.substr(i), out);
+        // The blocks stop with 1 to 64 bytes left, or at once on an empty text.
+        if (i < size) i += WriteLastBlocks<kShiftJis, kJis, kFanuc>(in + i, size - i, carry, out);
         outputs = out;
-        return i + consumed;
+        return i;
     }
 };
 

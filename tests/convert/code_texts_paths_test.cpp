@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -275,6 +283,65 @@ TEST_P(CodeRowPaths, RealisticTextOfManyLengths) {
         ASSERT_TRUE(Matches(std::string_view(text).substr(0, size)));
     for (std::uint32_t seed = 0; seed < 50; ++seed)
         ASSERT_TRUE(Matches(RealisticText(1000 + seed * 37, seed)));
+}
+
+// Two pages, the second unreadable: a text that ends near the first page's end shows whether
+// the vector path ever reads past the page its text ends in.
+class PageBeforeAGap {
+public:
+    PageBeforeAGap() {
+#ifdef _WIN32
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        page_ = info.dwPageSize;
+        base_ = static_cast<char*>(
+            VirtualAlloc(nullptr, 2 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        if (base_) VirtualProtect(base_ + page_, page_, PAGE_NOACCESS, &old);
+#else
+        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        void* pages =
+            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        base_ = pages == MAP_FAILED ? nullptr : static_cast<char*>(pages);
+        if (base_) mprotect(base_ + page_, page_, PROT_NONE);
+#endif
+    }
+    ~PageBeforeAGap() {
+#ifdef _WIN32
+        if (base_) VirtualFree(base_, 0, MEM_RELEASE);
+#else
+        if (base_) munmap(base_, 2 * page_);
+#endif
+    }
+    PageBeforeAGap(const PageBeforeAGap&) = delete;
+    PageBeforeAGap& operator=(const PageBeforeAGap&) = delete;
+
+    bool Made() const {
+        return base_ != nullptr;
+    }
+    // `text` copied so that it ends `slack` bytes before the gap.
+    std::string_view Place(std::string_view text, std::size_t slack) {
+        char* at = base_ + page_ - slack - text.size();
+        std::copy(text.begin(), text.end(), at);
+        return {at, text.size()};
+    }
+
+private:
+    std::size_t page_ = 0;
+    char* base_ = nullptr;
+};
+
+TEST_P(CodeRowPaths, TextsThatEndBeforeAnUnreadablePage) {
+    PageBeforeAGap pages;
+    ASSERT_TRUE(pages.Made());
+    const std::string text = RealisticText(400, 3);
+    const std::string leads(200, '\x88'); // ends on a lead byte, then on its trail
+    for (std::size_t size = 1; size <= 140; ++size) {
+        for (const std::size_t slack : {0u, 1u, 15u, 16u, 47u, 63u, 64u, 65u}) {
+            ASSERT_TRUE(Matches(pages.Place(std::string_view(text).substr(0, size), slack)));
+            ASSERT_TRUE(Matches(pages.Place(std::string_view(leads).substr(0, size), slack)));
+        }
+    }
 }
 
 // A long input streamed in pieces, each carrying a final lead byte over to the next, gives the

@@ -64,10 +64,11 @@ void ConvertToCodes(std::string_view bytes, TCodeTexts& into);
 // One row at a time, for callers that stream large inputs in pieces.
 enum class CodeRow { ShiftJis, Jis, Fanuc };
 
-// Room that WriteCodeRow needs at `out`: three characters per input byte, plus a few bytes that
-// it may scribble past the end of the text (they are not part of the result).
+// Room that WriteCodeRow needs at `out`: three characters per input byte, plus the bytes that
+// it may scribble past the end of the text (they are not part of the result): the vector path
+// writes its last blocks of up to 64 bytes whole.
 constexpr std::size_t CodeRowCapacity(std::size_t inputBytes) {
-    return 3 * inputBytes + 8;
+    return 3 * inputBytes + 256;
 }
 
 struct CodeRowPiece {
