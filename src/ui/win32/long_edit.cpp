@@ -448,7 +448,9 @@ void LongEdit::OnDragTimer() {
     const int right = margin_ + TextWidth();
     const int distance = dragX_ < left ? left - dragX_ : dragX_ - right;
     const int steps = 1 + std::max(0, distance) / 8;
-    std::size_t pos = dragX_ < left ? view_.First() : caret_;
+    // From the edge the mouse went past, however far the caret was from it.
+    std::size_t pos =
+        dragX_ < left ? std::min(caret_, view_.First()) : std::max(caret_, PositionAtX(right));
     for (int i = 0; i < steps; ++i)
         pos = dragX_ < left ? PreviousCaretStop(text_, pos) : NextCaretStop(text_, pos);
     SetSelection(anchor_, pos, 0);
