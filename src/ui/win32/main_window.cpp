@@ -4,6 +4,7 @@
 #include "decode_window.h"
 #include "first_line.h"
 #include "form_design.h"
+#include "long_edit.h"
 #include "resource_ids.h"
 #include "window_dpi.h"
 #include "window_text.h"
@@ -166,6 +167,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterFormClass(instance, &TForm1::WindowProcedure);
+    RegisterLongEditClass(instance);
 
     MainMenu1 = LoadMenuW(instance, MAKEINTRESOURCEW(IDM_MAIN));
     // The size follows in WM_CREATE, once the window's dpi is known.
@@ -308,7 +310,7 @@ void TForm1::BuildControls() {
         DWORD exStyle = 0;
         switch (control.kind) {
         case ControlKind::Edit:
-            className = L"EDIT";
+            className = kLongEditClassName; // EDIT's messages, for rows of millions of characters
             style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
             exStyle = WS_EX_CLIENTEDGE;
             break;

@@ -1,0 +1,24 @@
+// A one-line edit box for text of any length, in place of the system's EDIT class: it keeps the
+// text as it is and measures and paints only the characters in view, so setting or reading a
+// text of megabytes costs a copy and a repaint costs a screenful. It answers the EDIT messages
+// and sends the EDIT notifications this program uses, with their meanings: text, selection,
+// undo, the clipboard, read-only, limits, fonts, colours through WM_CTLCOLOREDIT, the keys,
+// the mouse, the context menu and the input method.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace quillan::win32 {
+
+inline constexpr wchar_t kLongEditClassName[] = L"QuillanLongEdit";
+
+// Registers the class for `instance`, once; throws quillan::Error when that fails.
+void RegisterLongEditClass(HINSTANCE instance);
+
+// Characters the box has measured and drawn since it was made (0 for any other window): what
+// its layout and painting cost, for tests and benchmarks.
+std::uint64_t LongEditCharactersTouched(HWND box);
+
+} // namespace quillan::win32
