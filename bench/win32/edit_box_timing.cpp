@@ -2,10 +2,13 @@
 // input box, pasting it there, and Convert filling the three code boxes (rows of some 2.6 million
 // characters each); then the whole round as a user sees it, a paste, Convert and the window
 // painted, for 1 MiB of mixed text against two characters. One run, figures on standard output.
+#include "long_edit.h"
 #include "main_window.h"
 #include "sample_text.h"
 #include "window_text.h"
 
+#include "quillan/code_texts.h"
+#include "quillan/code_tips.h"
 #include "quillan/cp932_text.h"
 
 #include <windows.h>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -94,6 +98,32 @@ double BestRound(TForm1& form, const std::wstring& text, int rounds) {
     return best;
 }
 
+// Convert's parts on the text in Edit1: reading it out as code page 932, the engine, the rows
+// widened and set into the boxes, and the FANUC check.
+void MeasureConvertParts(TForm1& form) {
+    std::string bytes;
+    const double read = Seconds([&] {
+        const std::wstring input = quillan::win32::WindowText(form.Edit1);
+        bytes =
+            quillan::Utf16ToCp932({reinterpret_cast<const char16_t*>(input.data()), input.size()})
+                .bytes;
+    });
+    quillan::TCodeTexts codes;
+    const double engine = Seconds([&] { codes = quillan::ConvertToCodes(bytes); });
+    const double rows = Seconds([&] {
+        for (const auto& [box, row] :
+             {std::pair{form.Edit2, &codes.ShiftJis}, std::pair{form.Edit3, &codes.Jis},
+              std::pair{form.Edit4, &codes.Fanuc}}) {
+            quillan::win32::SetLongEditAsciiText(box, *row);
+        }
+    });
+    const double fanuc = Seconds(
+        [&] { (void)quillan::DescribeFanucUnshown(quillan::FindFanucUnshownChars(bytes)); });
+    std::printf("  Convert's parts: input read %.3f s, engine %.3f s, rows set %.3f s,"
+                " FANUC check %.3f s\n",
+                read, engine, rows, fanuc);
+}
+
 } // namespace
 
 int main() {
@@ -102,6 +132,7 @@ int main() {
     constexpr std::size_t kSize = 1 << 20;
     Measure(form, "double-byte", quillan::bench::DoubleByteCp932Text(kSize));
     Measure(form, "realistic", quillan::bench::RealisticCp932Text(kSize));
+    MeasureConvertParts(form);
 
     form.Flg = 0;
     const std::wstring big = Utf16(quillan::bench::MixedCp932Text(kSize));

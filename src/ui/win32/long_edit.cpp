@@ -74,6 +74,8 @@ public:
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     std::uint64_t Touched() const { return view_.MeasuredCharacters() + drawn_; }
+    // WM_SETTEXT for text of ASCII characters only, such as a code row.
+    void SetAsciiText(std::string_view ascii);
 
 private:
     LONG_PTR Style() const { return GetWindowLongPtrW(window_, GWL_STYLE); }
@@ -109,6 +111,7 @@ private:
     // Editing. ReplaceSelection says whether the text changed; `notify` sends EN_UPDATE and
     // EN_CHANGE once it has.
     void SetText(const wchar_t* text);
+    void TextSet(); // what follows a new text: the caret home, no undo, the notifications
     bool ReplaceSelection(std::wstring_view inserted, bool canUndo, bool notify = true);
     bool Undo();
     void Copy() const;
@@ -243,6 +246,17 @@ void LongEdit::SetSelection(std::size_t anchor, std::size_t caret, int slack) {
 
 void LongEdit::SetText(const wchar_t* text) {
     text_.assign(text ? text : L"");
+    TextSet();
+}
+
+void LongEdit::SetAsciiText(std::string_view ascii) {
+    // Widened straight into the box's own buffer, which a row of the same length reuses.
+    text_.resize(ascii.size());
+    std::copy(ascii.begin(), ascii.end(), text_.begin());
+    TextSet();
+}
+
+void LongEdit::TextSet() {
     if (text_.capacity() > 2 * text_.size() + 4096) text_.shrink_to_fit();
     anchor_ = caret_ = 0;
     undo_.Clear();
@@ -871,6 +885,15 @@ void RegisterLongEditClass(HINSTANCE instance) {
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32513)); // IDC_IBEAM
     windowClass.lpszClassName = kLongEditClassName;
     if (!RegisterClassExW(&windowClass)) throw Error("編集ボックスのクラスを登録できません");
+}
+
+void SetLongEditAsciiText(HWND box, std::string_view ascii) {
+    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    if (edit) {
+        edit->SetAsciiText(ascii);
+    } else {
+        SetWindowTextW(box, std::wstring(ascii.begin(), ascii.end()).c_str());
+    }
 }
 
 std::uint64_t LongEditCharactersTouched(HWND box) {

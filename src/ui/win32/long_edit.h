@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace quillan::win32 {
 
@@ -16,6 +17,10 @@ inline constexpr wchar_t kLongEditClassName[] = L"QuillanLongEdit";
 
 // Registers the class for `instance`, once; throws quillan::Error when that fails.
 void RegisterLongEditClass(HINSTANCE instance);
+
+// WM_SETTEXT of ASCII text (a code row) without a wide copy of it first: a row of millions of
+// characters goes straight into the box. Any other window gets SetWindowTextW.
+void SetLongEditAsciiText(HWND box, std::string_view ascii);
 
 // Characters the box has measured and drawn since it was made (0 for any other window): what
 // its layout and painting cost, for tests and benchmarks.

@@ -44,13 +44,18 @@ class FormConvertWindow : public ConvertWindow {
 public:
     explicit FormConvertWindow(TForm1& form) : form_(form) {}
 
+    // Read once a click: Convert and the FANUC check both want it.
     std::string InputBytes() const override {
-        const std::wstring text = WindowText(form_.Edit1);
-        return Utf16ToCp932({reinterpret_cast<const char16_t*>(text.data()), text.size()}).bytes;
+        if (!input_) {
+            const std::wstring text = WindowText(form_.Edit1);
+            input_ =
+                Utf16ToCp932({reinterpret_cast<const char16_t*>(text.data()), text.size()}).bytes;
+        }
+        return *input_;
     }
+    // Code rows are ASCII: hexadecimal digits and blanks.
     void SetCodeText(CodeBox box, const std::string& text) override {
-        // Code rows are ASCII: hexadecimal digits and blanks.
-        SetWindowTextW(Box(box), std::wstring(text.begin(), text.end()).c_str());
+        SetLongEditAsciiText(Box(box), text);
     }
     // The whole text, the caret at its start: the box goes on showing its row from the first
     // group, as it does after the text was set.
@@ -76,6 +81,7 @@ private:
         return form_.Edit2;
     }
     TForm1& form_;
+    mutable std::optional<std::string> input_;
 };
 
 HFONT CreateFormFont(const wchar_t* face, BYTE pitch, LONG weight, UINT dpi) {
