@@ -14,6 +14,11 @@ struct RowLabel {
     CodeRow row;
     std::string_view label;
 };
+
+struct RowWriter {
+    CodeRowWriter write;
+    std::string_view label;
+};
 constexpr std::array<RowLabel, 3> kRows{{
     {CodeRow::ShiftJis, "SJIS  "},
     {CodeRow::Jis, "JIS   "},
@@ -23,11 +28,10 @@ constexpr std::array<RowLabel, 3> kRows{{
 // Pieces of this size keep the output buffer small even for a line of hundreds of megabytes.
 constexpr std::size_t kPieceSize = 1 << 16;
 
-void WriteRow(OutputSink& sink, CodeRow row, std::string_view bytes) {
+void WriteRow(OutputSink& sink, CodeRowWriter write, std::string_view bytes) {
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, kPieceSize);
-        const CodeRowPiece done =
-            WriteCodeRow(row, piece, sink.Reserve(CodeRowCapacity(piece.size())));
+        const CodeRowPiece done = write(piece, sink.Reserve(CodeRowCapacity(piece.size())));
         sink.Commit(done.written);
         if (done.consumed == 0) break; // only a final lead byte is left: it has no character
         bytes.remove_prefix(done.consumed);
@@ -40,7 +44,11 @@ class CodesMode : public InputMode {
 public:
     explicit CodesMode(const ModeContext& context)
         : options_(context.options), output_(context.output),
-          input_(context.options, context.messages) {}
+          input_(context.options, context.messages) {
+        for (std::size_t k = 0; k < kRows.size(); ++k)
+            writers_[k] = {CodeRowWriterFor(kRows[k].row), kRows[k].label};
+        if (options_.row) only_ = CodeRowWriterFor(*options_.row);
+    }
 
     bool Take(std::string_view text, std::string_view where) override {
         if (!input_.Read(text, where)) {
@@ -48,13 +56,13 @@ public:
             output_.Write(options_.row ? "\n" : "\n\n\n");
             return false;
         }
-        if (options_.row) {
-            WriteRow(output_, *options_.row, input_.bytes());
+        if (only_) {
+            WriteRow(output_, only_, input_.bytes());
             return true;
         }
-        for (const RowLabel& row : kRows) {
+        for (const RowWriter& row : writers_) {
             output_.Write(row.label);
-            WriteRow(output_, row.row, input_.bytes());
+            WriteRow(output_, row.write, input_.bytes());
         }
         return true;
     }
@@ -63,6 +71,8 @@ private:
     const Options& options_;
     OutputSink& output_;
     Cp932Input input_;
+    std::array<RowWriter, kRows.size()> writers_{};
+    CodeRowWriter only_ = nullptr; // the one row asked for
 };
 
 } // namespace

@@ -5,11 +5,7 @@
 
 namespace quillan::cli {
 
-bool Cp932Input::Read(std::string_view text, std::string_view where) {
-    if (options_.encoding == Encoding::Cp932) {
-        bytes_ = text;
-        return true;
-    }
+bool Cp932Input::ReadUtf8(std::string_view text, std::string_view where) {
     converted_ = Utf8ToCp932(text);
     bytes_ = converted_.bytes;
     ColumnCounter columns(text);

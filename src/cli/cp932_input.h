@@ -18,11 +18,17 @@ public:
 
     // False when a problem leaves the text unusable; with --replace, characters outside code
     // page 932 become "?" (3F) instead. `where` names the text in messages.
-    bool Read(std::string_view text, std::string_view where);
+    bool Read(std::string_view text, std::string_view where) {
+        if (options_.encoding != Encoding::Cp932) return ReadUtf8(text, where);
+        bytes_ = text; // raw input passes as it is
+        return true;
+    }
     // The bytes of the text last read, valid until the next Read.
     std::string_view bytes() const { return bytes_; }
 
 private:
+    bool ReadUtf8(std::string_view text, std::string_view where);
+
     const Options& options_;
     MessageWriter& messages_;
     Cp932Bytes converted_;

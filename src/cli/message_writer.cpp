@@ -17,8 +17,7 @@ void MessageWriter::FlushIfLarge() {
     if (buffer_.size() >= kPieceSize) Flush();
 }
 
-void MessageWriter::Flush() {
-    if (buffer_.empty()) return;
+void MessageWriter::WriteOut() {
     WriteAll(errFd_, buffer_);
     buffer_.clear();
 }

@@ -18,9 +18,13 @@ public:
     // Writes the messages out once they are many; Flush writes them always. Errors are not
     // reported: there is nowhere left to report them to.
     void FlushIfLarge();
-    void Flush();
+    void Flush() {
+        if (!buffer_.empty()) WriteOut();
+    }
 
 private:
+    void WriteOut();
+
     OutputSink& output_;
     int errFd_;
     std::string buffer_;

@@ -5,27 +5,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 namespace quillan::cli {
 
-namespace {
-// Written out while still in the processor's cache; room for one more code row piece of 64 KiB
-// of input means the buffer is made once and never moved.
-constexpr std::size_t kFlushSize = 1 << 18;
-constexpr std::size_t kFirstSize = kFlushSize + (3 << 16) + 256;
-} // namespace
-
 void OutputSink::Grow(std::size_t size) {
-    buffer_.resize(std::max({used_ + size, 2 * buffer_.size(), kFirstSize}));
-}
-
-void OutputSink::FlushIfLarge() {
-    if (used_ >= kFlushSize) Flush();
+    // Room for one more code row piece of 64 KiB of input past the flush size: the buffer is
+    // made once and never moved.
+    constexpr std::size_t kFirstSize = kFlushSize + (3 << 16) + 256;
+    const std::size_t grown = std::max({used_ + size, 2 * capacity_, kFirstSize});
+    char* moved = static_cast<char*>(std::realloc(buffer_.get(), grown));
+    if (!moved) throw std::bad_alloc();
+    buffer_.release();
+    buffer_.reset(moved);
+    capacity_ = grown;
 }
 
 void OutputSink::Flush() {
-    const bool written = WriteAll(fd_, std::string_view(buffer_.data(), used_));
+    const bool written = WriteAll(fd_, std::string_view(buffer_.get(), used_));
     used_ = 0;
     if (!written) throw std::system_error(errno, std::generic_category(), "write error");
 }

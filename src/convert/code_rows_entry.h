@@ -20,21 +20,34 @@ template <class Rows> void ConvertAllRows(std::string_view bytes, TCodeTexts& in
     into.Fanuc.resize(static_cast<std::size_t>(out.fanuc - into.Fanuc.data()));
 }
 
-template <class Rows> CodeRowPiece WriteOneRow(CodeRow row, std::string_view bytes, char* out) {
-    RowOutputs outputs{out, out, out};
-    std::size_t consumed = 0;
+// What one row's writer returns once Rows::Write has run with all three outputs at `out`: only
+// the row's own pointer has moved.
+template <bool kShiftJis, bool kJis>
+CodeRowPiece RowPiece(const RowOutputs& outputs, const char* out, std::size_t consumed) {
+    const char* end = kShiftJis ? outputs.shiftJis : kJis ? outputs.jis : outputs.fanuc;
+    return {static_cast<std::size_t>(end - out), consumed};
+}
+
+// The writer of `row` among a class's static Row<kShiftJis, kJis, kFanuc>(bytes, out).
+template <class Writers> CodeRowWriter PickRowWriter(CodeRow row) {
     switch (row) {
     case CodeRow::ShiftJis:
-        consumed = Rows::template Write<true, false, false>(bytes, outputs);
-        return {static_cast<std::size_t>(outputs.shiftJis - out), consumed};
+        return &Writers::template Row<true, false, false>;
     case CodeRow::Jis:
-        consumed = Rows::template Write<false, true, false>(bytes, outputs);
-        return {static_cast<std::size_t>(outputs.jis - out), consumed};
+        return &Writers::template Row<false, true, false>;
     case CodeRow::Fanuc:
-        consumed = Rows::template Write<false, false, true>(bytes, outputs);
-        return {static_cast<std::size_t>(outputs.fanuc - out), consumed};
+        break;
     }
-    return {0, 0};
+    return &Writers::template Row<false, false, true>;
 }
+
+struct PlainRowWriters {
+    template <bool kShiftJis, bool kJis, bool kFanuc>
+    static CodeRowPiece Row(std::string_view bytes, char* out) {
+        RowOutputs outputs{out, out, out};
+        const std::size_t consumed = PlainRows::Write<kShiftJis, kJis, kFanuc>(bytes, outputs);
+        return RowPiece<kShiftJis, kJis>(outputs, out, consumed);
+    }
+};
 
 } // namespace quillan::detail

@@ -33,4 +33,8 @@ CodeRowPiece WriteCodeRow(CodeRow row, std::string_view bytes, char* out) {
                      : detail::WriteCodeRowPlain(row, bytes, out);
 }
 
+CodeRowWriter CodeRowWriterFor(CodeRow row) {
+    return UseSimd() ? detail::CodeRowWriterSimd(row) : detail::CodeRowWriterPlain(row);
+}
+
 } // namespace quillan

@@ -8,7 +8,11 @@ void ConvertToCodesPlain(std::string_view bytes, TCodeTexts& into) {
 }
 
 CodeRowPiece WriteCodeRowPlain(CodeRow row, std::string_view bytes, char* out) {
-    return WriteOneRow<PlainRows>(row, bytes, out);
+    return CodeRowWriterPlain(row)(bytes, out);
+}
+
+CodeRowWriter CodeRowWriterPlain(CodeRow row) {
+    return PickRowWriter<PlainRowWriters>(row);
 }
 
 } // namespace quillan::detail

@@ -316,8 +316,27 @@ void ConvertToCodesSimd(std::string_view bytes, TCodeTexts& into) {
     ConvertAllRows<SimdRows>(bytes, into);
 }
 
+namespace {
+
+// The vector path's row writers carry its instructions themselves, so that SimdRows::Write is
+// inlined into them and a text costs one call.
+struct SimdRowWriters {
+    template <bool kShiftJis, bool kJis, bool kFanuc>
+    QUILLAN_SIMD static CodeRowPiece Row(std::string_view bytes, char* out) {
+        RowOutputs outputs{out, out, out};
+        const std::size_t consumed = SimdRows::Write<kShiftJis, kJis, kFanuc>(bytes, outputs);
+        return RowPiece<kShiftJis, kJis>(outputs, out, consumed);
+    }
+};
+
+} // namespace
+
 CodeRowPiece WriteCodeRowSimd(CodeRow row, std::string_view bytes, char* out) {
-    return WriteOneRow<SimdRows>(row, bytes, out);
+    return CodeRowWriterSimd(row)(bytes, out);
+}
+
+CodeRowWriter CodeRowWriterSimd(CodeRow row) {
+    return PickRowWriter<SimdRowWriters>(row);
 }
 
 #else // no vector path on this processor family
@@ -331,7 +350,11 @@ void ConvertToCodesSimd(std::string_view bytes, TCodeTexts& into) {
 }
 
 CodeRowPiece WriteCodeRowSimd(CodeRow row, std::string_view bytes, char* out) {
-    return WriteOneRow<PlainRows>(row, bytes, out);
+    return CodeRowWriterPlain(row)(bytes, out);
+}
+
+CodeRowWriter CodeRowWriterSimd(CodeRow row) {
+    return CodeRowWriterPlain(row);
 }
 
 #endif

@@ -81,4 +81,9 @@ struct CodeRowPiece {
 // splits a long input carries it over to the next piece; at the very end it is dropped.
 CodeRowPiece WriteCodeRow(CodeRow row, std::string_view bytes, char* out);
 
+// WriteCodeRow for one row, with the path for this processor already chosen: one call a text,
+// for callers that write a row for each of many short texts.
+using CodeRowWriter = CodeRowPiece (*)(std::string_view bytes, char* out);
+CodeRowWriter CodeRowWriterFor(CodeRow row);
+
 } // namespace quillan
