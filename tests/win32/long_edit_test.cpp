@@ -360,6 +360,13 @@ TEST_F(LongEditTest, TypingAndDeletingOnAreOneStepToUndo) {
          L"acd",
          L"abcd"},
         {"Ctrl+Backspace", L"82A0 41 ", 8, 8, {Typed(L"\x7F")}, L"82A0 ", L"82A0 41 "},
+        {"Ctrl+Backspace sent as Backspace with Ctrl held",
+         L"82A0 41 ",
+         8,
+         8,
+         {{0, false, true, L"\b"}},
+         L"82A0 ",
+         L"82A0 41 "},
         {"Ctrl+Z", L"ab", 2, 2, {Typed(L"c\x1A")}, L"ab", L"abc"},
     };
     for (const Case& c : cases) {
@@ -368,6 +375,7 @@ TEST_F(LongEditTest, TypingAndDeletingOnAreOneStepToUndo) {
             if (step.key) {
                 Press(box_, step.key, step.shift, step.control);
             } else {
+                HeldKeys held(step.shift, step.control);
                 Type(box_, step.typed);
             }
         }
@@ -619,6 +627,22 @@ TEST_F(LongEditTest, ADragPastTheRightEdgeScrollsAndSelectsOn) {
     EXPECT_EQ(GetCapture(), nullptr);
     SendMessageW(box_, WM_TIMER, 1, 0);
     EXPECT_EQ(SelectionOf(box_), later);
+}
+
+// Typing on at the end of a line longer than the box: the view jumps ahead, leaving room past
+// the end, and the next characters fill that room without moving it at every key.
+TEST_F(LongEditTest, TypingAtTheEndOfALongLineScrollsInJumps) {
+    Set(std::wstring(400, L'x'), 400, 400);
+    int moves = 0;
+    LRESULT first = SendMessageW(box_, EM_GETFIRSTVISIBLELINE, 0, 0);
+    for (int k = 0; k < 20; ++k) {
+        SendMessageW(box_, WM_CHAR, L'y', 1);
+        const LRESULT now = SendMessageW(box_, EM_GETFIRSTVISIBLELINE, 0, 0);
+        if (now != first) ++moves;
+        first = now;
+    }
+    EXPECT_EQ(Text(), std::wstring(400, L'x') + std::wstring(20, L'y'));
+    EXPECT_LE(moves, 3);
 }
 
 // Chooses an item of the box's context menu by its key, as a user would with the menu open.

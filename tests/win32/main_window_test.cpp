@@ -287,6 +287,27 @@ TEST_F(MainWindowTest, InputBoxTurnsWhatCodePage932LacksIntoQuestionMarks) {
     EXPECT_EQ(WindowText(form.Edit2), L"82A0 3F 41 ");
 }
 
+// What is typed is fitted as it comes in: the text around it, its undo step and the view stay.
+TEST_F(MainWindowTest, TypedCharactersThatCodePage932LacksBecomeQuestionMarksOneByOne) {
+    TForm1& form = Open();
+    const std::wstring before(300, L'x');
+    SetWindowTextW(form.Edit1, before.c_str());
+    SendMessageW(form.Edit1, EM_SETSEL, 150, 150);
+    const LRESULT view = SendMessageW(form.Edit1, EM_GETFIRSTVISIBLELINE, 0, 0);
+    // あ fits; a surrogate pair (😀), é and a lone low half do not; each is one "?".
+    for (const wchar_t c : std::wstring(L"あ\xD83D\xDE00\x00E9\xDC00"
+                                        L"A"))
+        SendMessageW(form.Edit1, WM_CHAR, c, 1);
+    EXPECT_EQ(WindowText(form.Edit1), before.substr(0, 150) + L"あ???A" + before.substr(150));
+    EXPECT_EQ(SendMessageW(form.Edit1, EM_GETFIRSTVISIBLELINE, 0, 0), view);
+    SendMessageW(form.Edit1, EM_UNDO, 0, 0);
+    EXPECT_EQ(WindowText(form.Edit1), before);
+    // A replacement from the program is fitted the same way.
+    SendMessageW(form.Edit1, EM_SETSEL, 0, 3);
+    SendMessageW(form.Edit1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"😀い"));
+    EXPECT_EQ(WindowText(form.Edit1).substr(0, 3), L"?いx");
+}
+
 TEST_F(MainWindowTest, APasteKeepsTheTextUpToItsFirstLineBreak) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"あA\r\n", L"あA"},   {L"あ\nい", L"あ"},     {L"あ\vい", L"あ"},     {L"あ\fい", L"あ"},

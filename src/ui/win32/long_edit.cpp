@@ -412,8 +412,9 @@ void LongEdit::OnChar(wchar_t c) {
     case 0x1A: // Ctrl+Z
         if (!ReadOnly()) SendMessageW(window_, WM_UNDO, 0, 0);
         return;
-    case 0x08: // Backspace
-        DeleteTo(PreviousCaretStop(text_, caret_));
+    case 0x08: // Backspace; with Ctrl, some systems send it in place of 0x7F
+        DeleteTo(Pressed(VK_CONTROL) ? PreviousWordStart(text_, caret_)
+                                     : PreviousCaretStop(text_, caret_));
         return;
     case 0x7F: // Ctrl+Backspace
         DeleteTo(PreviousWordStart(text_, caret_));

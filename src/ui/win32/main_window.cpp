@@ -1,8 +1,8 @@
 #include "main_window.h"
 
 #include "char_table_window.h"
+#include "cp932_input_box.h"
 #include "decode_window.h"
-#include "first_line.h"
 #include "form_design.h"
 #include "long_edit.h"
 #include "resource_ids.h"
@@ -11,7 +11,6 @@
 
 #include "quillan/code_tips.h"
 #include "quillan/convert_command.h"
-#include "quillan/cp932_fit.h"
 #include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/metadata.h"
@@ -133,37 +132,6 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
-}
-
-// The clipboard's text up to its first line break replaces the selection, undoably.
-void PasteFirstLine(HWND edit) {
-    if (GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY) return;
-    if (!OpenClipboard(edit)) return;
-    std::optional<std::wstring> text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = std::wstring(FirstLine(chars));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    if (!text) return; // nothing to paste
-    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text->c_str()));
-}
-
-LRESULT CALLBACK InputBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR id, DWORD_PTR) {
-    switch (message) {
-    case WM_PASTE:
-        PasteFirstLine(edit);
-        return 0;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, &InputBoxProcedure, id);
-        break;
-    default:
-        break;
-    }
-    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 } // namespace
@@ -346,8 +314,8 @@ void TForm1::BuildControls() {
     for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
         SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
     BuildToolTips();
-    // Pastes keep the first line only (Ctrl+V, Shift+Insert and the context menu send WM_PASTE).
-    SetWindowSubclass(Edit1, &InputBoxProcedure, 0, 0);
+    // A paste keeps its first line; what code page 932 lacks becomes "?" as it comes in.
+    KeepCp932Input(Edit1);
     // A themed radio button draws its caption in the theme's colour; unthemed, it takes red.
     SetWindowTheme(RadioButton4, L"", L"");
 }
@@ -486,9 +454,6 @@ void TForm1::OnCommand(int id, int code, HWND control) {
     case kRadioButton4:
         if (code == BN_CLICKED) OnRadioClicked();
         return;
-    case kEdit1:
-        if (code == EN_CHANGE) FitInputToCp932();
-        return;
     case IDM_HOME_PAGE:
         guarded(&TForm1::Menu_hpClick);
         return;
@@ -545,24 +510,6 @@ void TForm1::UpdateRadioTabStops() {
         style = IsChecked(button) ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP});
         SetWindowLongPtrW(button, GWL_STYLE, style);
     }
-}
-
-// Edit1 holds only what code page 932 can, as an edit box on a code page 932 system does: any
-// other character becomes "?" as it enters, typed, pasted or set.
-void TForm1::FitInputToCp932() {
-    if (fittingInput_) return;
-    const std::wstring text = WindowText(Edit1);
-    DWORD selectionStart = 0;
-    DWORD selectionEnd = 0;
-    SendMessageW(Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
-                 reinterpret_cast<LPARAM>(&selectionEnd));
-    const Cp932FittedText fitted = FitUtf16ToCp932(
-        {reinterpret_cast<const char16_t*>(text.data()), text.size()}, selectionEnd);
-    if (!fitted.changed) return;
-    fittingInput_ = true;
-    SetWindowTextW(Edit1, reinterpret_cast<const wchar_t*>(fitted.text.c_str()));
-    fittingInput_ = false;
-    SendMessageW(Edit1, EM_SETSEL, fitted.caret, fitted.caret);
 }
 
 int TForm1::Left() const {

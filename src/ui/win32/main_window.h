@@ -104,7 +104,6 @@ private:
     void OnCommand(int id, int code, HWND control);
     void OnRadioClicked();
     void UpdateRadioTabStops();
-    void FitInputToCp932();
     void BuildToolTips();
     void SetFanucMark(std::wstring unshown);
     LRESULT OnNotify(NMHDR& header);
@@ -118,7 +117,6 @@ private:
     HFONT redBoldFont_ = nullptr;
     HWND checkedRadio_ = nullptr; // the ticked radio button as the handler last saw it
     HWND lastFocus_ = nullptr;    // the control that had the focus when the window went inactive
-    bool fittingInput_ = false;
     HWND toolTips_ = nullptr;
     std::wstring fanucMark_; // the list of characters a FANUC control cannot show
     std::wstring shownTip_;  // the text the tooltip control shows, kept while it shows it

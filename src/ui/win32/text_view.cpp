@@ -99,18 +99,6 @@ std::size_t TextView::StartFitting(HDC dc, std::wstring_view text, std::size_t e
     return start;
 }
 
-int TextView::WidthAfter(HDC dc, std::wstring_view text, std::size_t pos, int limit) {
-    int covered = 0;
-    while (pos < text.size() && covered < limit) {
-        std::size_t end = std::min(text.size(), pos + ChunkFor(dc, limit - covered));
-        if (!IsCaretStop(text, end)) ++end;
-        MeasureRun(dc, text, pos, end);
-        covered += widths_.empty() ? 0 : widths_.back();
-        pos = end;
-    }
-    return std::min(covered, limit);
-}
-
 bool TextView::ScrollToShow(HDC dc, std::wstring_view text, std::size_t caret, int width,
                             int slack) {
     const std::size_t before = first_;
@@ -125,16 +113,10 @@ bool TextView::ScrollToShow(HDC dc, std::wstring_view text, std::size_t caret, i
         return true;
     }
     Ensure(dc, text, width);
-    if (first_ > 0 && Last() == text.size() && x_.back() < width) {
-        // The line ends short of the right edge: the view moves left to fill it.
-        SetFirst(StartFitting(dc, text, text.size(), width));
-        Ensure(dc, text, width);
-    }
     if (!Shows(caret, width)) {
-        // Out on the right: the caret lands `slack` pixels short of the edge, or where the end
-        // of the line meets the edge.
-        const int after = WidthAfter(dc, text, caret, slack);
-        SetFirst(StartFitting(dc, text, caret, width - after));
+        // Out on the right: the caret lands `slack` pixels short of the edge, even past the end
+        // of the line, so that typing on at the end fills that room before the view moves again.
+        SetFirst(StartFitting(dc, text, caret, width - slack));
         Ensure(dc, text, width);
     }
     return first_ != before;

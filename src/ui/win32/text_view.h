@@ -36,8 +36,8 @@ public:
     std::size_t PositionAt(std::wstring_view text, int x) const;
 
     // Scrolls as little as keeps `caret` in view, and then by `slack` pixels more on the side it
-    // went out, so that typing on does not scroll at every character. Pulls the view back so a
-    // scrolled line never ends left of the right edge. True when First() changed.
+    // went out, so that typing on does not scroll at every character; as in the system's box,
+    // the room past the end of the line may stay empty. True when First() changed.
     bool ScrollToShow(HDC dc, std::wstring_view text, std::size_t caret, int width, int slack);
 
     // Characters measured since the view was made.
@@ -50,8 +50,6 @@ private:
     std::size_t ChunkFor(HDC dc, int pixels) const;
     // The first caret stop from which text[stop, end) is at most `width` wide.
     std::size_t StartFitting(HDC dc, std::wstring_view text, std::size_t end, int width);
-    // The width of text[pos, ...), measured no further than `limit` pixels.
-    int WidthAfter(HDC dc, std::wstring_view text, std::size_t pos, int limit);
 
     std::size_t first_ = 0;
     bool measured_ = false;
