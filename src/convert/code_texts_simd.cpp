@@ -190,6 +190,18 @@ QUILLAN_SIMD inline void WriteBlock(__m128i bytes, __m128i next, unsigned pairs,
     }
 }
 
+// The text of kBlocks blocks, paired up; `next` holds each block's bytes one place on.
+template <bool kShiftJis, bool kJis, bool kFanuc, int kBlocks>
+QUILLAN_SIMD inline void WritePairedBlocks(const __m128i* bytes, const __m128i* next,
+                                           const Pairing& pairing, RowOutputs& out) {
+#pragma GCC unroll 4
+    for (int b = 0; b < kBlocks; ++b) {
+        WriteBlock<kShiftJis, kJis, kFanuc>(
+            bytes[b], next[b], static_cast<unsigned>((pairing.pairs >> (16 * b)) & 0xFFFF),
+            static_cast<unsigned>((pairing.trails >> (16 * b)) & 0xFFFF), out);
+    }
+}
+
 // kBlocks blocks of 16 bytes at `in`; reads one byte past them, the trail of a last lead byte.
 template <bool kShiftJis, bool kJis, bool kFanuc, int kBlocks>
 QUILLAN_SIMD inline void WriteBlocks(const unsigned char* in, BlockCarry& carry, RowOutputs& out) {
@@ -201,13 +213,11 @@ QUILLAN_SIMD inline void WriteBlocks(const unsigned char* in, BlockCarry& carry,
         leads |= std::uint64_t{LeadBits(bytes[b])} << (16 * b);
     }
     const Pairing pairing = PairUp(leads, carry.trail);
+    __m128i next[kBlocks]; // the trails of the blocks' lead bytes
 #pragma GCC unroll 4
-    for (int b = 0; b < kBlocks; ++b) {
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b + 1));
-        WriteBlock<kShiftJis, kJis, kFanuc>(
-            bytes[b], next, static_cast<unsigned>((pairing.pairs >> (16 * b)) & 0xFFFF),
-            static_cast<unsigned>((pairing.trails >> (16 * b)) & 0xFFFF), out);
-    }
+    for (int b = 0; b < kBlocks; ++b)
+        next[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b + 1));
+    WritePairedBlocks<kShiftJis, kJis, kFanuc, kBlocks>(bytes, next, pairing, out);
     carry.trail = (pairing.pairs >> (16 * kBlocks - 1)) & 1;
 }
 
@@ -245,13 +255,11 @@ WriteMaskedBlocks(const unsigned char* in, std::size_t size, BlockCarry carry, R
         pairing.pairs &= ~(std::uint64_t{1} << lanes);
         pairing.trails = pairing.pairs << 1 | carry.trail;
     }
+    __m128i next[kBlocks]; // the trails of the blocks' lead bytes
 #pragma GCC unroll 4
-    for (int b = 0; b < kBlocks; ++b) {
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b + 1));
-        WriteBlock<kShiftJis, kJis, kFanuc>(
-            bytes[b], next, static_cast<unsigned>((pairing.pairs >> (16 * b)) & 0xFFFF),
-            static_cast<unsigned>((pairing.trails >> (16 * b)) & 0xFFFF), out);
-    }
+    for (int b = 0; b < kBlocks; ++b)
+        next[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * b + 1));
+    WritePairedBlocks<kShiftJis, kJis, kFanuc, kBlocks>(bytes, next, pairing, out);
     const std::size_t padding = 3 * (16 * kBlocks - lanes);
     if constexpr (kShiftJis) out.shiftJis -= padding;
     if constexpr (kJis) out.jis -= padding;

@@ -1,17 +1,12 @@
 #include "caret_stops.h"
 
+#include "utf16_units.h"
+
 #include <algorithm>
 
 namespace quillan::win32 {
 
 namespace {
-
-bool IsHighSurrogate(wchar_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(wchar_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 enum class CharKind { Blank, Punctuation, Hiragana, Katakana, Kanji, Other };
 

@@ -1,6 +1,7 @@
 #include "cp932_input_box.h"
 
 #include "first_line.h"
+#include "utf16_units.h"
 
 #include "quillan/cp932_fit.h"
 
@@ -13,13 +14,6 @@
 namespace quillan::win32 {
 
 namespace {
-
-bool IsHighSurrogate(wchar_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(wchar_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 std::wstring Fitted(std::wstring_view text) {
     const Cp932FittedText fitted =

@@ -5,6 +5,7 @@
 #include "edit_undo.h"
 #include "first_line.h"
 #include "text_view.h"
+#include "utf16_units.h"
 
 #include "quillan/error.h"
 
@@ -36,12 +37,6 @@ enum MenuCommand : UINT {
     kMenuSelectAll,
 };
 
-bool IsHighSurrogate(wchar_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(wchar_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 bool Pressed(int key) {
     return GetKeyState(key) < 0;
 }
