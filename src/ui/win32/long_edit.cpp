@@ -2,6 +2,7 @@
 
 #include "caret_stops.h"
 #include "clipboard_text.h"
+#include "edit_context_menu.h"
 #include "edit_undo.h"
 #include "first_line.h"
 #include "text_view.h"
@@ -27,15 +28,6 @@ constexpr std::size_t kDefaultLimit = 30000; // EDIT's until EM_SETLIMITTEXT
 constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
 constexpr UINT_PTR kDragScrollTimer = 1;
 constexpr UINT kDragScrollInterval = 50; // milliseconds
-
-enum MenuCommand : UINT {
-    kMenuUndo = 1,
-    kMenuCut,
-    kMenuCopy,
-    kMenuPaste,
-    kMenuDelete,
-    kMenuSelectAll,
-};
 
 bool Pressed(int key) {
     return GetKeyState(key) < 0;
@@ -482,49 +474,14 @@ void LongEdit::ShowContextMenu(LPARAM lParam) {
     }
     const bool selection = Low() != High();
     const bool writable = !ReadOnly();
-    const HMENU menu = CreatePopupMenu();
-    if (!menu) return;
-    const auto add = [menu](UINT id, const wchar_t* text, bool enabled) {
-        AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, text);
-    };
-    // The items and their keys as a Japanese Windows shows them in an edit box.
-    add(kMenuUndo, L"元に戻す(&U)", writable && undo_.CanUndo());
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kMenuCut, L"切り取り(&T)", writable && selection);
-    add(kMenuCopy, L"コピー(&C)", selection);
-    add(kMenuPaste, L"貼り付け(&P)", writable && IsClipboardFormatAvailable(CF_UNICODETEXT));
-    add(kMenuDelete, L"削除(&D)", writable && selection);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kMenuSelectAll, L"すべて選択(&A)",
-        !text_.empty() && (Low() != 0 || High() != text_.size()));
-    const HWND window = window_; // the box may be gone when the menu returns
-    const UINT command = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
-                       at.y, 0, window, nullptr));
-    DestroyMenu(menu);
-    if (!IsWindow(window)) return;
-    switch (command) {
-    case kMenuUndo:
-        SendMessageW(window, WM_UNDO, 0, 0);
-        break;
-    case kMenuCut:
-        SendMessageW(window, WM_CUT, 0, 0);
-        break;
-    case kMenuCopy:
-        SendMessageW(window, WM_COPY, 0, 0);
-        break;
-    case kMenuPaste:
-        SendMessageW(window, WM_PASTE, 0, 0);
-        break;
-    case kMenuDelete:
-        SendMessageW(window, WM_CLEAR, 0, 0);
-        break;
-    case kMenuSelectAll:
-        SendMessageW(window, EM_SETSEL, 0, -1);
-        break;
-    default:
-        break;
-    }
+    EditMenuItems enabled;
+    enabled.undo = writable && undo_.CanUndo();
+    enabled.cut = writable && selection;
+    enabled.copy = selection;
+    enabled.paste = writable && IsClipboardFormatAvailable(CF_UNICODETEXT);
+    enabled.clear = writable && selection;
+    enabled.selectAll = !text_.empty() && (Low() != 0 || High() != text_.size());
+    ShowEditContextMenu(window_, at, enabled); // the box may be gone when it returns
 }
 
 // The input method composes at the caret, in the box's font.
