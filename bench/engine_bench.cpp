@@ -143,13 +143,12 @@ void RowInPieces(benchmark::State& state, CodeRow row, RowWriter write) {
         static_cast<double>(outputBytes) / static_cast<double>(text.size());
 }
 
-// memcpy of each piece's output, the same sizes the row writes.
-void MemcpyOfRowInPieces(benchmark::State& state, CodeRow row) {
-    const std::string& text = RealisticText();
+// memcpy of output pieces of the given sizes, from one buffer to another: the yardstick beside
+// the rows.
+void MemcpyOfPieces(benchmark::State& state, const std::vector<std::size_t>& sizes,
+                    std::size_t inputBytes) {
     std::vector<char> buffer(CodeRowCapacity(kPieceSize));
-    const std::vector<std::size_t> sizes =
-        StreamRow(detail::WriteCodeRowPlain, row, text, buffer.data());
-    const std::vector<char> source(buffer);
+    const std::vector<char> source(buffer.size(), 'A');
     std::size_t outputBytes = 0;
     for (const std::size_t size : sizes)
         outputBytes += size;
@@ -160,9 +159,17 @@ void MemcpyOfRowInPieces(benchmark::State& state, CodeRow row) {
             benchmark::ClobberMemory();
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputBytes));
     state.counters["out_per_in"] =
-        static_cast<double>(outputBytes) / static_cast<double>(text.size());
+        static_cast<double>(outputBytes) / static_cast<double>(inputBytes);
+}
+
+// memcpy of each piece's output, the same sizes the row writes.
+void MemcpyOfRowInPieces(benchmark::State& state, CodeRow row) {
+    const std::string& text = RealisticText();
+    std::vector<char> buffer(CodeRowCapacity(kPieceSize));
+    MemcpyOfPieces(state, StreamRow(detail::WriteCodeRowPlain, row, text, buffer.data()),
+                   text.size());
 }
 
 using AllRowsWriter = void (*)(std::string_view, TCodeTexts&);
@@ -196,20 +203,7 @@ void MemcpyOfAllRowsInPieces(benchmark::State& state) {
             StreamRow(detail::WriteCodeRowPlain, row.row, text, buffer.data());
         sizes.insert(sizes.end(), rowSizes.begin(), rowSizes.end());
     }
-    const std::vector<char> source(buffer);
-    std::size_t outputBytes = 0;
-    for (const std::size_t size : sizes)
-        outputBytes += size;
-    for (auto _ : state) {
-        for (const std::size_t size : sizes) {
-            std::memcpy(buffer.data(), source.data(), size);
-            benchmark::DoNotOptimize(buffer.data());
-            benchmark::ClobberMemory();
-        }
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.counters["out_per_in"] =
-        static_cast<double>(outputBytes) / static_cast<double>(text.size());
+    MemcpyOfPieces(state, sizes, text.size());
 }
 
 constexpr const char* kAllRows = "AllRows";

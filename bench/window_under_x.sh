@@ -8,6 +8,8 @@
 #     4 MiB were pasted and converted.
 # Usage: bench/window_under_x.sh [build folder, default build/release]
 set -euo pipefail
+# shellcheck source=bench/paste_and_convert.sh
+. "$(dirname "$0")/paste_and_convert.sh"
 build=${1:-build/release}
 bench="$build/bench/convert_command_bench"
 program="$build/src/app/quillan"
@@ -45,16 +47,8 @@ four_time=$(awk -F, '/PasteConvertAndShow\/4"/ {print $3}' "$work/four.csv")
 four_rss=$(awk -F, '/PasteConvertAndShow\/4"/ {print $NF}' "$work/four.csv")
 
 # --- The real program, as a person uses it ---
-make_text() { # MiB of mixed Japanese text on one line, as UTF-8
-  printf '%s' "O1234 (ＮＣプログラム 主軸回転数 S1200 工具交換 T0101 M06) 油圧ユニット異常 ｸｰﾗﾝﾄ液面低下 " \
-    > "$work/piece"
-  while [ "$(stat -c %s "$work/piece")" -lt $(($1 << 20)) ]; do
-    cat "$work/piece" "$work/piece" > "$work/twice" && mv "$work/twice" "$work/piece"
-  done
-  head -c $(($1 << 20)) "$work/piece" | iconv -c -f UTF-8 -t UTF-8
-}
-make_text 1 > "$work/one.txt"
-make_text 4 > "$work/four.txt"
+make_text 1 "$work/one.txt"
+make_text 4 "$work/four.txt"
 
 # A copy of its own, with its settings beside it: Convert copies the Shift-JIS row.
 mkdir -p "$work/app"
@@ -73,25 +67,6 @@ done
 xdotool windowactivate --sync "$window"
 sleep 1
 
-# Milliseconds from the keys a person presses (select all, paste, Enter to convert) until the
-# Shift-JIS row is on the clipboard: the program has pasted, converted and copied by then, and
-# answers the clipboard only from its event loop. The best of `rounds`.
-paste_and_convert() { # file, the row's first characters, rounds
-  local best=
-  for _ in $(seq "$3"); do
-    xclip -selection clipboard -i "$1"
-    sleep 0.5
-    local start end
-    start=$(date +%s%N)
-    xdotool key ctrl+a ctrl+v Return
-    until [ "$(xclip -selection clipboard -o 2>/dev/null | head -c ${#2})" = "$2" ]; do :; done
-    end=$(date +%s%N)
-    local ms=$(((end - start) / 1000000))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-    sleep 1 # the repaint
-  done
-  echo "$best"
-}
 printf 'あA' > "$work/two.txt"
 two_ms=$(paste_and_convert "$work/two.txt" "82A0 41 " 5)
 one_ms=$(paste_and_convert "$work/one.txt" "4F 31 32 33 34 20 28 " 3)

@@ -85,18 +85,6 @@ std::vector<std::string_view> InputLines(std::string_view input) {
     return lines;
 }
 
-std::string_view RowOf(const quillan::TCodeTexts& texts, CodeRow row) {
-    switch (row) {
-    case CodeRow::ShiftJis:
-        return texts.ShiftJis;
-    case CodeRow::Jis:
-        return texts.Jis;
-    case CodeRow::Fanuc:
-        return texts.Fanuc;
-    }
-    return {};
-}
-
 struct Expected {
     std::string out;
     bool failed = false;
@@ -123,7 +111,7 @@ Expected ExpectedRun(const OptionSet& options, std::string_view input) {
         }
         const quillan::TCodeTexts texts = quillan::ConvertToCodes(bytes);
         if (options.row) {
-            expected.out.append(RowOf(texts, *options.row)).append("\n");
+            expected.out.append(quillan::RowText(texts, *options.row)).append("\n");
         } else {
             expected.out.append("SJIS  ").append(texts.ShiftJis).append("\n");
             expected.out.append("JIS   ").append(texts.Jis).append("\n");

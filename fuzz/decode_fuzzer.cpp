@@ -19,18 +19,6 @@ using quillan::DecodedRow;
 
 constexpr CodeRow kRows[] = {CodeRow::ShiftJis, CodeRow::Jis, CodeRow::Fanuc};
 
-std::string_view RowOf(const quillan::TCodeTexts& texts, CodeRow row) {
-    switch (row) {
-    case CodeRow::ShiftJis:
-        return texts.ShiftJis;
-    case CodeRow::Jis:
-        return texts.Jis;
-    case CodeRow::Fanuc:
-        return texts.Fanuc;
-    }
-    return {};
-}
-
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
@@ -52,7 +40,7 @@ void CheckProblemPlaces(const DecodedRow& decoded, std::string_view text) {
 void CheckRowsDecodeTo(std::string_view bytes) {
     const quillan::TCodeTexts texts = quillan::ConvertToCodes(bytes);
     for (const CodeRow row : kRows) {
-        const DecodedRow decoded = quillan::DecodeCodeRow(row, RowOf(texts, row));
+        const DecodedRow decoded = quillan::DecodeCodeRow(row, quillan::RowText(texts, row));
         FUZZ_CHECK(decoded.ok());
         FUZZ_CHECK(decoded.bytes == bytes);
     }
@@ -64,7 +52,7 @@ void CheckOtherForms(std::string_view bytes) {
     const quillan::TCodeTexts texts = quillan::ConvertToCodes(bytes);
     for (const CodeRow row : kRows) {
         std::string lower, prefixed = "0x";
-        for (const char c : RowOf(texts, row)) {
+        for (const char c : quillan::RowText(texts, row)) {
             lower += c >= 'A' && c <= 'F' ? static_cast<char>(c + 32) : c;
             prefixed += c == ' ' ? std::string(",\r\n\t0X") : std::string(1, c);
         }

@@ -6,7 +6,11 @@
 
 namespace quillan {
 
-std::string WrapCodeRow(std::string_view row, std::size_t groupsPerLine, std::size_t maxGroups) {
+namespace {
+
+template <class Char>
+std::string WrapRow(std::basic_string_view<Char> row, std::size_t groupsPerLine,
+                    std::size_t maxGroups) {
     std::string tip;
     std::size_t groups = 0;
     std::size_t i = 0;
@@ -23,11 +27,28 @@ std::string WrapCodeRow(std::string_view row, std::size_t groupsPerLine, std::si
             break;
         }
         if (groups > 0) tip += groups % groupsPerLine == 0 ? '\n' : ' ';
-        tip += row.substr(i, end - i);
+        for (std::size_t k = i; k < end; ++k) {
+            // A row holds ASCII; a character typed into the box beyond it shows as "?".
+            if constexpr (sizeof(Char) == 1) {
+                tip += row[k];
+            } else {
+                tip += row[k] < 0x80 ? static_cast<char>(row[k]) : '?';
+            }
+        }
         ++groups;
         i = end;
     }
     return tip;
+}
+
+} // namespace
+
+std::string WrapCodeRow(std::string_view row, std::size_t groupsPerLine, std::size_t maxGroups) {
+    return WrapRow(row, groupsPerLine, maxGroups);
+}
+
+std::string WrapCodeRow(std::u16string_view row, std::size_t groupsPerLine, std::size_t maxGroups) {
+    return WrapRow(row, groupsPerLine, maxGroups);
 }
 
 FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limit) {

@@ -8,13 +8,12 @@
 
 namespace quillan {
 
-// The row's groups, `groupsPerLine` to a line, "…" past `maxGroups` (see WrapCodeRow). A row
-// holds ASCII only.
+// The row's groups, `groupsPerLine` to a line, "…" past `maxGroups` (see WrapCodeRow), read
+// from the box's own text without a copy.
 inline QString CodeRowToolTip(QStringView row, int groupsPerLine = 16, int maxGroups = 320) {
-    const QByteArray ascii = row.toLatin1();
-    return QString::fromStdString(
-        WrapCodeRow({ascii.constData(), static_cast<std::size_t>(ascii.size())},
-                    static_cast<std::size_t>(groupsPerLine), static_cast<std::size_t>(maxGroups)));
+    return QString::fromStdString(WrapCodeRow(
+        {reinterpret_cast<const char16_t*>(row.utf16()), static_cast<std::size_t>(row.size())},
+        static_cast<std::size_t>(groupsPerLine), static_cast<std::size_t>(maxGroups)));
 }
 
 } // namespace quillan

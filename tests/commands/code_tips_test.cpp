@@ -17,6 +17,15 @@ TEST(WrapCodeRowTest, PutsTheGivenNumberOfGroupsOnALineAndStopsAtTheCap) {
     EXPECT_EQ(WrapCodeRow("1 2 3 ", 2, 3), "1 2\n3");       // exactly the cap: no ellipsis
 }
 
+// A window's row as it holds it, in UTF-16, wraps the same; anything past ASCII typed into a
+// box shows as "?".
+TEST(WrapCodeRowTest, ReadsAUtf16RowAsItsAsciiText) {
+    EXPECT_EQ(WrapCodeRow(u""), "");
+    EXPECT_EQ(WrapCodeRow(u"82A0 41 "), "82A0 41");
+    EXPECT_EQ(WrapCodeRow(u"1  2 3 4 ", 2, 3), "1 2\n3\n…");
+    EXPECT_EQ(WrapCodeRow(u"82A0 あ4 "), "82A0 ?4");
+}
+
 TEST(FanucUnshownTest, ListsEachCharacterOnceInOrderUpToTheLimit) {
     // ① (87 40) and Ⅰ (87 54) are NEC row 13; あ and A a FANUC control shows.
     const std::string text = "\x87\x40\x82\xA0"

@@ -33,33 +33,15 @@ constexpr std::array<Column, kCharTableColumns> kColumns = {{
     {L"種別", 130},
 }};
 
-void RegisterTableClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
-}
-
 } // namespace
 
-CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : instance_(instance) {
+CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterTableClass(instance, &CharTableWindow::WindowProcedure);
     const UINT dpi = owner ? WindowDpi(owner) : 96u;
-    CreateWindowExW(0, kClassName, L"文字ごとのコード", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                    CW_USEDEFAULT, MulDiv(520, static_cast<int>(dpi), 96),
-                    MulDiv(360, static_cast<int>(dpi), 96), owner, nullptr, instance, this);
-    if (!window_) throw Error("ウィンドウを作成できません");
-
-    font_ = CreateFontW(MulDiv(-12, static_cast<int>(dpi), 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                        FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+    Create(kClassName, L"文字ごとのコード", WS_OVERLAPPEDWINDOW,
+           MulDiv(520, static_cast<int>(dpi), 96), MulDiv(360, static_cast<int>(dpi), 96), owner);
+    const HFONT font = Font(static_cast<int>(dpi));
     list_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
@@ -69,7 +51,7 @@ CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : instance_(ins
         window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
     if (!list_ || !copy_) throw Error("コントロールを作成できません");
     for (const HWND control : {list_, copy_})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
         LVCOLUMNW column{};
@@ -79,34 +61,6 @@ CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : instance_(ins
         SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     Layout();
-}
-
-CharTableWindow::~CharTableWindow() {
-    if (window_) DestroyWindow(window_);
-    if (font_) DeleteObject(font_);
-}
-
-LRESULT CALLBACK CharTableWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                                  LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* table =
-            static_cast<CharTableWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        table->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(table));
-    }
-    auto* table = reinterpret_cast<CharTableWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!table) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        table->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    try {
-        return table->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        ShowCurrentException();
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
 }
 
 LRESULT CharTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,10 +141,6 @@ std::wstring CharTableWindow::CellText(std::size_t row, std::size_t column) cons
 void CharTableWindow::CopyTable() {
     if (!PutClipboardText(window_, platform::WideFromUtf8(CharTableTsv(rows_))))
         throw Error("クリップボードに書き込めません");
-}
-
-bool CharTableWindow::HandleDialogKeys(MSG& message) {
-    return window_ && IsWindowVisible(window_) && IsDialogMessageW(window_, &message);
 }
 
 } // namespace quillan::win32

@@ -3,6 +3,8 @@
 // by the main window; its list is virtual, so a long input costs only the rows on screen.
 #pragma once
 
+#include "tool_window.h"
+
 #include "quillan/char_info.h"
 
 #include <windows.h>
@@ -12,14 +14,10 @@
 
 namespace quillan::win32 {
 
-class CharTableWindow {
+class CharTableWindow : public ToolWindow {
 public:
     CharTableWindow(HINSTANCE instance, HWND owner);
-    ~CharTableWindow();
-    CharTableWindow(const CharTableWindow&) = delete;
-    CharTableWindow& operator=(const CharTableWindow&) = delete;
 
-    HWND Handle() const { return window_; }
     HWND List() const { return list_; }
     HWND CopyButton() const { return copy_; }
 
@@ -32,20 +30,13 @@ public:
     // The whole table as tab-separated lines, on the clipboard.
     void CopyTable();
 
-    bool HandleDialogKeys(MSG& message);
-
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNotify(NMHDR& header);
     void Layout();
 
-    HINSTANCE instance_;
-    HWND window_ = nullptr;
     HWND list_ = nullptr;
     HWND copy_ = nullptr;
-    HFONT font_ = nullptr;
     std::vector<CharInfo> rows_;
     std::wstring cell_; // the cell the list last asked for, kept while it draws it
 };

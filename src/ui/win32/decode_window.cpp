@@ -37,18 +37,6 @@ std::wstring GroupErrorText(GroupError error) {
     return L"読めません";
 }
 
-void RegisterDecodeClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
-}
-
 struct ControlPlace {
     int id; // 0 for a label
     const wchar_t* className;
@@ -80,26 +68,20 @@ constexpr ControlPlace kControls[] = {
 
 } // namespace
 
-DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : instance_(instance) {
-    RegisterDecodeClass(instance, &DecodeWindow::WindowProcedure);
+DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance) {
     const int dpi = static_cast<int>(owner ? WindowDpi(owner) : 96u);
     const SIZE frame =
         FrameSizeForClient(MulDiv(kClientWidth, dpi, 96), MulDiv(kClientHeight, dpi, 96),
                            kWindowStyle, 0, false, static_cast<UINT>(dpi));
-    CreateWindowExW(0, kClassName, L"コードから文字に戻す", kWindowStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr, instance, this);
-    if (!window_) throw Error("ウィンドウを作成できません");
-
-    font_ = CreateFontW(MulDiv(-12, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+    Create(kClassName, L"コードから文字に戻す", kWindowStyle, frame.cx, frame.cy, owner);
+    const HFONT font = Font(dpi);
     for (const ControlPlace& place : kControls) {
         const HWND control = CreateWindowExW(
             place.exStyle, place.className, place.caption, place.style, MulDiv(place.left, dpi, 96),
             MulDiv(place.top, dpi, 96), MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96),
             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
         if (!control) throw Error("コントロールを作成できません");
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     row_ = GetDlgItem(window_, kRowId);
     sjis_ = GetDlgItem(window_, kSjisId);
@@ -110,34 +92,6 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : instance_(instance)
     for (const HWND box : {row_, text_, problems_})
         SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(sjis_, BM_SETCHECK, BST_CHECKED, 0);
-}
-
-DecodeWindow::~DecodeWindow() {
-    if (window_) DestroyWindow(window_);
-    if (font_) DeleteObject(font_);
-}
-
-LRESULT CALLBACK DecodeWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* decode =
-            static_cast<DecodeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        decode->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(decode));
-    }
-    auto* decode = reinterpret_cast<DecodeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!decode) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        decode->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    try {
-        return decode->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        ShowCurrentException();
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
 }
 
 LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -188,10 +142,6 @@ void DecodeWindow::Decode() {
                  GroupErrorText(problem.error);
     }
     SetWindowTextW(problems_, lines.c_str());
-}
-
-bool DecodeWindow::HandleDialogKeys(MSG& message) {
-    return window_ && IsWindowVisible(window_) && IsDialogMessageW(window_, &message);
 }
 
 } // namespace quillan::win32

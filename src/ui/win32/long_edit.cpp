@@ -61,6 +61,7 @@ public:
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     std::uint64_t Touched() const { return view_.MeasuredCharacters() + drawn_; }
+    std::wstring_view Text() const { return text_; }
     // WM_SETTEXT for text of ASCII characters only, such as a code row.
     void SetAsciiText(std::string_view ascii);
 
@@ -847,6 +848,12 @@ void SetLongEditAsciiText(HWND box, std::string_view ascii) {
     } else {
         SetWindowTextW(box, std::wstring(ascii.begin(), ascii.end()).c_str());
     }
+}
+
+std::wstring_view LongEditText(HWND box) {
+    const auto* edit =
+        IsLongEdit(box) ? reinterpret_cast<const LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    return edit ? edit->Text() : std::wstring_view();
 }
 
 std::uint64_t LongEditCharactersTouched(HWND box) {

@@ -22,6 +22,9 @@ void RegisterLongEditClass(HINSTANCE instance);
 // characters goes straight into the box. Any other window gets SetWindowTextW.
 void SetLongEditAsciiText(HWND box, std::string_view ascii);
 
+// The box's text without a copy, valid until it changes; empty for any other window.
+std::wstring_view LongEditText(HWND box);
+
 // Characters the box has measured and drawn since it was made (0 for any other window): what
 // its layout and painting cost, for tests and benchmarks.
 std::uint64_t LongEditCharactersTouched(HWND box);

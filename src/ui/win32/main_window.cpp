@@ -46,7 +46,7 @@ public:
     // Read once a click: Convert and the FANUC check both want it.
     std::string InputBytes() const override {
         if (!input_) {
-            const std::wstring text = WindowText(form_.Edit1);
+            const std::wstring_view text = LongEditText(form_.Edit1);
             input_ =
                 Utf16ToCp932({reinterpret_cast<const char16_t*>(text.data()), text.size()}).bytes;
         }
@@ -355,12 +355,9 @@ LRESULT TForm1::OnNotify(NMHDR& header) {
 
 std::wstring TForm1::CodeBoxToolTip(HWND box) const {
     if (box != Edit2 && box != Edit3 && box != Edit4) return {};
-    const std::wstring row = WindowText(box);
-    // Code rows are ASCII.
-    std::string ascii;
-    for (const wchar_t c : row)
-        ascii += static_cast<char>(c);
-    std::wstring tip = platform::WideFromUtf8(WrapCodeRow(ascii));
+    const std::wstring_view row = LongEditText(box);
+    std::wstring tip = platform::WideFromUtf8(WrapCodeRow(
+        std::u16string_view(reinterpret_cast<const char16_t*>(row.data()), row.size())));
     if (box == Edit4 && FanucMarked()) tip = tip.empty() ? fanucMark_ : fanucMark_ + L"\n\n" + tip;
     return tip;
 }

@@ -16,6 +16,10 @@ namespace quillan {
 // Empty for a row without groups.
 std::string WrapCodeRow(std::string_view row, std::size_t groupsPerLine = 16,
                         std::size_t maxGroups = 320);
+// The same for a row as a window holds it, in UTF-16: only what the tip shows is read, so a
+// row of millions of characters is not converted first.
+std::string WrapCodeRow(std::u16string_view row, std::size_t groupsPerLine = 16,
+                        std::size_t maxGroups = 320);
 
 // The characters of a code page 932 text that a FANUC control cannot show, each once, in the
 // order they first come; `more` when there were others past the limit.

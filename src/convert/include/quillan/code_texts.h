@@ -64,6 +64,19 @@ void ConvertToCodes(std::string_view bytes, TCodeTexts& into);
 // One row at a time, for callers that stream large inputs in pieces.
 enum class CodeRow { ShiftJis, Jis, Fanuc };
 
+// The text of one row among the three.
+inline const std::string& RowText(const TCodeTexts& texts, CodeRow row) {
+    switch (row) {
+    case CodeRow::ShiftJis:
+        return texts.ShiftJis;
+    case CodeRow::Jis:
+        return texts.Jis;
+    case CodeRow::Fanuc:
+        break;
+    }
+    return texts.Fanuc;
+}
+
 // Room that WriteCodeRow needs at `out`: three characters per input byte, plus the bytes that
 // it may scribble past the end of the text (they are not part of the result): the vector path
 // writes its last blocks of up to 64 bytes whole.
