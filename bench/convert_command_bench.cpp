@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <sys/resource.h>
 
 namespace quillan::bench {
@@ -148,12 +147,3 @@ BENCHMARK(BM_ClickPartSetCodeBoxes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillan::bench
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

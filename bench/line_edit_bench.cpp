@@ -10,7 +10,6 @@
 #include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -18,7 +17,6 @@
 
 #include <array>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -98,12 +96,3 @@ BENCHMARK_TEMPLATE(BM_RepaintUnchanged, LongLineEdit)->Unit(benchmark::kMicrosec
 
 } // namespace
 } // namespace quillan::bench
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
