@@ -40,7 +40,6 @@ double ResidentMiB() {
 
 template <class Box> void Prepare(Box& box) {
     box.setFont(ProportionalJapaneseFont(12));
-    box.setMaxLength(INT_MAX);
     box.resize(200, 20);
     box.show();
 }

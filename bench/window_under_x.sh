@@ -12,7 +12,7 @@ set -euo pipefail
 . "$(dirname "$0")/paste_and_convert.sh"
 build=${1:-build/release}
 bench="$build/bench/convert_command_bench"
-program="$build/src/app/quillan"
+program="$build/src/app/qt/quillan"
 for tool in Xvfb openbox xdotool xclip; do
   command -v "$tool" >/dev/null || { echo "window_under_x.sh: $tool is missing" >&2; exit 1; }
 done

@@ -45,7 +45,23 @@ char32_t FirstCodePoint(std::string_view utf8) {
     return c;
 }
 
+std::optional<Kuten> KutenOf(std::uint8_t lead, std::uint8_t trail) {
+    const JisPair jis = SjisToJis(lead, trail);
+    const int row = jis.j1 - 0x20, cell = jis.j2 - 0x20;
+    if (row >= 1 && row <= 94 && cell >= 1 && cell <= 94) return Kuten{row, cell};
+    return std::nullopt;
+}
+
 } // namespace
+
+CharSet ClassifyCharacter(std::string_view bytes) {
+    if (bytes.empty()) return CharSet::Unassigned;
+    const auto first = static_cast<std::uint8_t>(bytes[0]);
+    const bool assigned = Cp932ToUtf16(bytes).ok();
+    if (bytes.size() == 1) return assigned ? SingleByteSet(first) : CharSet::OtherSingleByte;
+    const std::optional<Kuten> kuten = KutenOf(first, static_cast<std::uint8_t>(bytes[1]));
+    return DoubleByteSet(first, kuten ? kuten->row : 0, assigned);
+}
 
 std::string_view CharSetName(CharSet set) {
     switch (set) {
@@ -108,10 +124,8 @@ std::vector<CharInfo> DescribeCharacters(std::string_view cp932) {
             info.set = SingleByteSet(first);
             if (!decoded.ok()) info.set = CharSet::OtherSingleByte;
         } else {
-            const JisPair jis = SjisToJis(first, static_cast<std::uint8_t>(cp932[i + 1]));
-            const int row = jis.j1 - 0x20, cell = jis.j2 - 0x20;
-            if (row >= 1 && row <= 94 && cell >= 1 && cell <= 94) info.kuten = Kuten{row, cell};
-            info.set = DoubleByteSet(first, info.kuten ? row : 0, decoded.ok());
+            info.kuten = KutenOf(first, static_cast<std::uint8_t>(cp932[i + 1]));
+            info.set = DoubleByteSet(first, info.kuten ? info.kuten->row : 0, decoded.ok());
         }
         chars.push_back(std::move(info));
         i += length;

@@ -48,13 +48,13 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 } // namespace
+
+std::string FolderOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return {};
+    return std::string(slash == 0 ? "/" : path.substr(0, slash));
+}
 
 std::string ProgramPath() {
     // The bytes the system gives, whatever their encoding: a folder name need not be UTF-8.
@@ -145,7 +145,9 @@ bool ReplaceFile(const std::string& path, std::string_view content, bool executa
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string folderPath = FolderOf(path);
+    Descriptor folder(
+        ::open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
     return true;
 }

@@ -60,6 +60,17 @@ bool StartsWithFolder(const std::wstring& path, const std::wstring& folder) {
 
 } // namespace
 
+// UTF-8 keeps every byte of a multi-byte character above 0x7F, so "\\" and ":" are separators
+// wherever they stand.
+std::string FolderOf(std::string_view path) {
+    const std::size_t last = path.find_last_of("\\:");
+    if (last == std::string_view::npos) return {};
+    std::string folder(path.substr(0, last + 1));
+    if (path[last] == '\\' && last > 0 && path[last - 1] != '\\' && path[last - 1] != ':')
+        folder.pop_back();
+    return folder;
+}
+
 std::string ProgramPath() {
     return Utf8FromWide(ProgramPathWide());
 }

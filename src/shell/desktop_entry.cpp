@@ -1,16 +1,11 @@
 #include "quillan/shell.h"
 
 #include "quillan/metadata.h"
+#include "quillan/platform.h"
 
 #include <filesystem>
 
 namespace quillan {
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string EscapeDesktopString(const std::string& value) {
     std::string escaped;
@@ -71,7 +66,7 @@ std::string DesktopEntryText(const std::string& target, const std::string& worki
 std::string ProgramIcon(const std::string& executable) {
     namespace fs = std::filesystem;
     const std::string appId = metadata::kAppId;
-    const fs::path installed = fs::path(FolderOf(executable)) / ".." / "share" / "icons" /
+    const fs::path installed = fs::path(platform::FolderOf(executable)) / ".." / "share" / "icons" /
                                "hicolor" / "scalable" / "apps" / (appId + ".svg");
     std::error_code error;
     const fs::path icon = fs::canonical(installed, error);

@@ -73,7 +73,8 @@ ShortcutOutcome CreateShortcut(int kind, const std::string& linkName,
     // Replaces any file of the same name at once, or leaves it as it was; executable, so that
     // desktops which ask for it treat the entry as trusted.
     const bool written = platform::ReplaceFile(path.toStdString(), text, true);
-    return {written ? ShortcutStatus::Created : ShortcutStatus::WriteFailed, folderPath};
+    return {written ? ShortcutStatus::Created : ShortcutStatus::WriteFailed, folderPath,
+            path.toStdString()};
 }
 
 } // namespace quillan

@@ -10,10 +10,6 @@ namespace quillan::win32 {
 
 namespace {
 
-bool IsSeparator(wchar_t c) {
-    return c == L'\\' || c == L':';
-}
-
 // A COM interface pointer, released when it goes.
 template <typename Interface> class ComPtr {
 public:
@@ -48,14 +44,6 @@ private:
 };
 
 } // namespace
-
-std::wstring FolderOf(std::wstring_view path) {
-    const std::size_t last = path.find_last_of(L"\\:");
-    if (last == std::wstring_view::npos) return {};
-    std::wstring folder(path.substr(0, last + 1));
-    if (path[last] == L'\\' && last > 0 && !IsSeparator(path[last - 1])) folder.pop_back();
-    return folder;
-}
 
 std::optional<std::wstring> DesktopFolder() {
     PWSTR path = nullptr;

@@ -1,4 +1,5 @@
 // The desktop entry: its fields, its quoting, and where each kind of shortcut goes.
+#include "quillan/platform.h"
 #include "quillan/shell.h"
 
 #include "child_process.h"
@@ -30,17 +31,6 @@ void PrintTo(ShortcutStatus status, std::ostream* out) {
 }
 
 namespace {
-
-TEST(FolderOf, DropsTheFileNameAndTheSeparator) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/opt/tools/quillan", "/opt/tools"},
-        {"/quillan", "/"},
-        {"/opt/表/quillan", "/opt/表"},
-        {"quillan", ""},
-    };
-    for (const auto& [path, folder] : cases)
-        EXPECT_EQ(FolderOf(path), folder) << path;
-}
 
 // Reads an Exec argument back as a launcher does: string escapes first, then the quoting.
 std::string UnquoteExecArgument(const std::string& value) {
@@ -165,7 +155,7 @@ TEST_F(ShortcutTest, ReplacesAnEntryOfTheSameName) {
 
 TEST_F(ShortcutTest, HostilePathsGiveValidEntriesThatStartThatPath) {
     for (const char* target : kHostilePaths) {
-        CreateShortcut(1, "Quillan.desktop", FolderOf(target), target);
+        CreateShortcut(1, "Quillan.desktop", platform::FolderOf(target), target);
         const std::string text = Read(desktop_ + "/Quillan.desktop");
         const std::size_t exec = text.find("Exec=") + 5;
         EXPECT_EQ(UnquoteExecArgument(text.substr(exec, text.find('\n', exec) - exec)), target);

@@ -185,15 +185,14 @@ private slots:
         QString text;
         if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            text = edit->text();
-            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
-            QVERIFY(!edit->isReadOnly());
-        }
         if (auto* edit = qobject_cast<quillan::LongLineEdit*>(widget)) {
             text = edit->text();
-            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
             QVERIFY(!edit->isReadOnly());
+            // No length limit of its own: more than a plain line edit's 32,767 characters stay.
+            const QString longText(100000, QChar(u'あ'));
+            edit->setText(longText);
+            QCOMPARE(edit->text().size(), longText.size());
+            edit->setText(text);
         }
         QCOMPARE(text, caption);
 
@@ -935,8 +934,13 @@ private slots:
         auto* dialog = form_->findChild<quillan::CharTableDialog*>("CharTableDialog");
         QVERIFY(dialog);
         QCOMPARE(dialog->Model()->rowCount(), 1);
-        form_->Edit1->setText("あいう😀");
-        QCOMPARE(dialog->Model()->rowCount(), 4);
+        // Typing refreshes the table once, after the keys pause, not once a key.
+        QSignalSpy resets(dialog->Model(), &QAbstractItemModel::modelReset);
+        for (const char* typed : {"あい", "あいう", "あいう😀"})
+            form_->Edit1->setText(typed);
+        QCOMPARE(dialog->Model()->rowCount(), 1);
+        QTRY_COMPARE(dialog->Model()->rowCount(), 4);
+        QCOMPARE(resets.size(), 1);
         QCOMPARE(dialog->Model()->index(3, 0).data().toString(), QString("?"));
         dialog->close();
         form_->Menu_table->trigger(); // the same window again, up to date

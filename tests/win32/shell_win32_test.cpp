@@ -18,24 +18,6 @@
 namespace quillan::win32 {
 namespace {
 
-TEST(FolderOf, KeepsTheBackslashOfARootOnly) {
-    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"C:\\Tools\\quillan.exe", L"C:\\Tools"},
-        {L"C:\\My.Tools\\sub\\quillan.exe", L"C:\\My.Tools\\sub"},
-        {L"C:\\quillan.exe", L"C:\\"},
-        {L"C:quillan.exe", L"C:"},
-        {L"\\quillan.exe", L"\\"},
-        {L"\\\\server\\share\\quillan.exe", L"\\\\server\\share"},
-        {L"C:\\Tools\\\\quillan.exe", L"C:\\Tools\\\\"}, // after another "\": kept
-        // 表 (U+8868) is 95 5C in code page 932; in UTF-16 it is no separator at all.
-        {L"C:\\表\\表.exe", L"C:\\表"},
-        {L"quillan.exe", L""},
-    };
-    for (const auto& [path, folder] : cases) {
-        EXPECT_EQ(FolderOf(path), folder) << path;
-    }
-}
-
 TEST(HomePageUrl, PutsHttpsInFrontOfAnAddressWithoutScheme) {
     EXPECT_EQ(HomePageUrl("www.example.com/quillan/"), L"https://www.example.com/quillan/");
     EXPECT_EQ(HomePageUrl("http://www.example.com/"), L"http://www.example.com/");

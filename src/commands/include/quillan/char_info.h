@@ -47,6 +47,9 @@ struct CharInfo {
     CharSet set;
 };
 
+// The set of one character's code page 932 bytes (1 or 2), without describing the rest of it.
+CharSet ClassifyCharacter(std::string_view bytes);
+
 // One entry per character of the code page 932 text, split as the engine splits it; a lead
 // byte at the very end has no character.
 std::vector<CharInfo> DescribeCharacters(std::string_view cp932);

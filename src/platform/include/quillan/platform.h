@@ -25,6 +25,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The folder part of a path, without its last separator unless that is the root's: on Linux
+// /opt/tools/quillan gives /opt/tools and /quillan gives /; on Windows C:\Tools\quillan.exe gives
+// C:\Tools, C:\quillan.exe gives C:\ and C:quillan.exe gives C:. A bare name gives "".
+std::string FolderOf(std::string_view path);
+
 // The full path of the running program as the system reports it; empty if it cannot tell.
 std::string ProgramPath();
 

@@ -2,13 +2,11 @@
 // desktop's opener.
 #pragma once
 
+#include "quillan/shell_actions.h"
+
 #include <string>
 
 namespace quillan {
-
-// The folder part of a path: the path up to its last "/", without that "/" unless it is the
-// root. /opt/tools/quillan gives /opt/tools, /quillan gives /; a bare name gives "".
-std::string FolderOf(const std::string& path);
 
 // A string value of a desktop entry, escaped by the freedesktop.org desktop entry rules
 // (backslash, newline, tab, carriage return, and a leading blank).
@@ -26,19 +24,6 @@ std::string DesktopEntryText(const std::string& target, const std::string& worki
 // it (../share/icons/...), else the icon's theme name.
 std::string ProgramIcon(const std::string& executable);
 
-// What became of a shortcut: made, or why not, with the folder it was meant for.
-enum class ShortcutStatus {
-    Created,
-    NoFolderForKind, // the kind has no folder here
-    FolderMissing,   // the desktop or documents folder does not exist
-    CannotName,      // a path that is not UTF-8, a bad link name, or a path too long
-    WriteFailed,
-};
-struct ShortcutOutcome {
-    ShortcutStatus status;
-    std::string folder; // empty for NoFolderForKind
-};
-
 // Writes the desktop entry `linkName` into the folder that `kind` names: 1 and 3 the desktop,
 // 5 the documents folder, 6 and 8 the user's applications menu, 7 autostart; other kinds have
 // no folder here and write nothing. An existing file is replaced atomically; the entry is made
@@ -46,16 +31,5 @@ struct ShortcutOutcome {
 // a failed write leaves no entry. The outcome says which.
 ShortcutOutcome CreateShortcut(int kind, const std::string& linkName,
                                const std::string& workingDirectory, const std::string& target);
-
-// Whether the desktop's opener took an address, and the address as handed to it.
-struct OpenOutcome {
-    bool opened;
-    std::string address;
-};
-
-// Hands the home page (host and path, "https://" put in front) or the mail link to the
-// desktop's opener.
-OpenOutcome OpenHomePage(const std::string& homePageAddress);
-OpenOutcome OpenMailLink(const std::string& mailAddress);
 
 } // namespace quillan

@@ -7,11 +7,6 @@
 
 namespace quillan::win32 {
 
-// The folder part of a path: up to its last "\" or ":", without that "\" unless it follows
-// another "\" or a ":" (a drive's root keeps it). C:\Tools\quillan.exe gives C:\Tools,
-// C:\quillan.exe gives C:\, a bare name gives "".
-std::wstring FolderOf(std::wstring_view path);
-
 // The current user's desktop folder; nullopt where the shell knows none.
 std::optional<std::wstring> DesktopFolder();
 

@@ -1,7 +1,7 @@
 #include "decode_dialog.h"
 
-#include "quillan/cp932_text.h"
-#include "quillan/decode_codes.h"
+#include "quillan/ui/decode_form.h"
+#include "quillan/ui/texts.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -20,35 +20,23 @@ namespace quillan {
 
 namespace {
 
-QString GroupErrorText(GroupError error) {
-    switch (error) {
-    case GroupError::NotHex:
-        return QString::fromUtf8("16進数ではありません");
-    case GroupError::WrongLength:
-        return QString::fromUtf8("桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)");
-    case GroupError::LeadByteAlone:
-        return QString::fromUtf8("2バイト文字の1バイト目だけです");
-    case GroupError::NotACode:
-        return QString::fromUtf8("このコードの文字はありません");
-    case GroupError::NotInCodePage932:
-        return QString::fromUtf8("コードページ932にない文字です");
-    }
-    return QString::fromUtf8("読めません");
+QString Qt(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 } // namespace
 
 DecodeDialog::DecodeDialog(QWidget* owner)
     : QDialog(owner), row_(new QLineEdit(this)),
-      sjis_(new QRadioButton(QString::fromUtf8("SJIS"), this)),
-      jis_(new QRadioButton(QString::fromUtf8("JIS"), this)),
-      fanuc_(new QRadioButton(QString::fromUtf8("FANUC"), this)), text_(new QLineEdit(this)),
+      sjis_(new QRadioButton(Qt(ui::text::kDecodeKinds[0]), this)),
+      jis_(new QRadioButton(Qt(ui::text::kDecodeKinds[1]), this)),
+      fanuc_(new QRadioButton(Qt(ui::text::kDecodeKinds[2]), this)), text_(new QLineEdit(this)),
       problems_(new QPlainTextEdit(this)) {
     setObjectName("DecodeDialog");
-    setWindowTitle(QString::fromUtf8("コードから文字に戻す"));
+    setWindowTitle(Qt(ui::text::kDecodeTitle));
     row_->setObjectName("codeRow");
     row_->setMaxLength(std::numeric_limits<int>::max());
-    row_->setPlaceholderText(QString::fromUtf8("82A0 41 など、コードの列を貼り付け"));
+    row_->setPlaceholderText(Qt(ui::text::kDecodeRowPlaceholder));
     sjis_->setObjectName("sjisRow");
     jis_->setObjectName("jisRow");
     fanuc_->setObjectName("fanucRow");
@@ -75,10 +63,10 @@ DecodeDialog::DecodeDialog(QWidget* owner)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
-    form->addRow(QString::fromUtf8("コード"), row_);
-    form->addRow(QString::fromUtf8("種類"), kindRow);
-    form->addRow(QString::fromUtf8("文字"), text_);
-    form->addRow(QString::fromUtf8("問題"), problems_);
+    form->addRow(Qt(ui::text::kDecodeRowLabel), row_);
+    form->addRow(Qt(ui::text::kDecodeKindLabel), kindRow);
+    form->addRow(Qt(ui::text::kDecodeTextLabel), text_);
+    form->addRow(Qt(ui::text::kDecodeProblemsLabel), problems_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -95,23 +83,11 @@ void DecodeDialog::Decode() {
     const CodeRow kind = jis_->isChecked()     ? CodeRow::Jis
                          : fanuc_->isChecked() ? CodeRow::Fanuc
                                                : CodeRow::ShiftJis;
-    const std::string row = row_->text().toStdString();
-    const DecodedRow decoded = DecodeCodeRow(kind, row);
-    const UnicodeText<char16_t> text = Cp932ToUtf16(decoded.bytes);
-    text_->setText(QString::fromUtf16(text.text.data(), static_cast<qsizetype>(text.text.size())));
+    const ui::DecodeShown shown = ui::DecodeForWindow(kind, row_->text().toStdString());
+    text_->setText(
+        QString::fromUtf16(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
     text_->setCursorPosition(0);
-
-    QString lines;
-    for (const GroupProblem& problem : decoded.problems) {
-        // Columns count characters from 1, as the row box shows them.
-        const auto column = Utf8CharCount(row, problem.offset) + 1;
-        const QString group = QString::fromStdString(row.substr(problem.offset, problem.length));
-        if (!lines.isEmpty()) lines += u'\n';
-        lines += QString::fromUtf8("%1 文字目 「%2」: %3")
-                     .arg(column)
-                     .arg(group, GroupErrorText(problem.error));
-    }
-    problems_->setPlainText(lines);
+    problems_->setPlainText(QString::fromStdString(ui::JoinLines(shown.problems, "\n")));
 }
 
 } // namespace quillan

@@ -322,10 +322,6 @@ void LongLineEdit::selectAll() {
     SetCaretAndAnchor(static_cast<int>(text_.size()), 0);
 }
 
-int LongLineEdit::maxLength() const {
-    return INT_MAX;
-}
-
 void LongLineEdit::setReadOnly(bool readOnly) {
     if (readOnly_ == readOnly) return;
     readOnly_ = readOnly;

@@ -1,10 +1,10 @@
 // The window's design scaled to other dpi values: every control stays inside the client area
 // and clear of its neighbours, and Tab follows the design's tab order.
-#include "form_design.h"
+#include "quillan/ui/form_layout.h"
 
 #include <gtest/gtest.h>
 
-namespace quillan::win32 {
+namespace quillan::ui {
 namespace {
 
 TEST(ScaleToDpi, RoundsToTheNearestPixelAsMulDivDoes) {
@@ -74,4 +74,4 @@ TEST(FormControls, AreCreatedInTabOrderWithTheLabelsFirst) {
 }
 
 } // namespace
-} // namespace quillan::win32
+} // namespace quillan::ui

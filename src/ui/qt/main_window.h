@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QCloseEvent;
@@ -17,8 +18,13 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QShowEvent;
+class QTimer;
 
 namespace quillan {
+
+namespace ui {
+class MainForm;
+}
 
 class CharTableDialog;
 class Cp932LineEdit;
@@ -85,6 +91,10 @@ public:
     // interact, a failure is not shown in a box.
     void CommitData(bool allowsInteraction);
 
+    // What the window does, shared with every other front end.
+    ui::MainForm& Behaviour() { return *behaviour_; }
+    CharTableDialog* CharTable() const { return charTable_; }
+
     // The window's frame position on the screen.
     int Left() const;
     int Top() const;
@@ -103,12 +113,16 @@ private:
     void UpdateRadioTabStops();
     bool QueryClose(); // runs FormCloseQuery; whether the window may close
     void UpdateCodeBoxToolTip(LongLineEdit* box);
-    void SetFanucMark(const QString& unshownToolTip); // empty clears the mark
-    void ShowFailure(const QString& text);
 
+    class View;
+    friend class View;
+
+    std::unique_ptr<View> view_;
+    std::unique_ptr<ui::MainForm> behaviour_;
     QString fanucMark_; // the FANUC box's list of characters it cannot show; empty when none
     CharTableDialog* charTable_ = nullptr;
     DecodeDialog* decode_ = nullptr;
+    QTimer* tableRefresh_ = nullptr; // an open table follows the input once typing pauses
 };
 
 } // namespace quillan

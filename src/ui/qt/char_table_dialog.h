@@ -11,20 +11,24 @@ class QTableView;
 
 namespace quillan {
 
+namespace ui {
 class CharTableModel;
+}
+class CharTableItemModel;
 
 class CharTableDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CharTableDialog(QWidget* owner);
 
-    void ShowText(const QString& text);
+    // Shows the rows of `table`, which stays with the main window.
+    void ShowTable(const ui::CharTableModel& table);
     void CopyTable();
 
-    CharTableModel* Model() const { return model_; }
+    CharTableItemModel* Model() const { return model_; }
 
 private:
-    CharTableModel* model_;
+    CharTableItemModel* model_;
     QTableView* table_;
     QLabel* summary_;
     QPushButton* copy_;

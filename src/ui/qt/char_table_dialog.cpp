@@ -1,9 +1,8 @@
 #include "char_table_dialog.h"
 
 #include "char_table_model.h"
-#include "cp932_line_edit.h"
 
-#include "quillan/char_table_text.h"
+#include "quillan/ui/texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,15 +13,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace quillan {
 
 CharTableDialog::CharTableDialog(QWidget* owner)
-    : QDialog(owner), model_(new CharTableModel(this)), table_(new QTableView(this)),
-      summary_(new QLabel(this)), copy_(new QPushButton(QString::fromUtf8("コピー"), this)) {
+    : QDialog(owner), model_(new CharTableItemModel(this)), table_(new QTableView(this)),
+      summary_(new QLabel(this)),
+      copy_(new QPushButton(
+          QString::fromUtf8(ui::text::kCopy.data(), static_cast<qsizetype>(ui::text::kCopy.size())),
+          this)) {
     setObjectName("CharTableDialog");
-    setWindowTitle(QString::fromUtf8("文字ごとのコード"));
+    setWindowTitle(QString::fromUtf8(ui::text::kCharTableTitle.data(),
+                                     static_cast<qsizetype>(ui::text::kCharTableTitle.size())));
     table_->setObjectName("charTable");
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -47,22 +48,14 @@ CharTableDialog::CharTableDialog(QWidget* owner)
     resize(560, 360);
 }
 
-void CharTableDialog::ShowText(const QString& text) {
-    model_->SetText(TextToCp932(text).bytes);
-    const auto& chars = model_->Chars();
-    const auto outside = std::count_if(
-        chars.begin(), chars.end(), [](const CharInfo& info) { return !FanucCanShow(info.set); });
-    QString summary = QString::fromUtf8("%1 文字").arg(chars.size());
-    if (outside > 0) {
-        summary +=
-            QString::fromUtf8("、うちファナックで表示できない文字 (JIS X 0208 の外の全角文字) %1")
-                .arg(outside);
-    }
-    summary_->setText(summary);
+void CharTableDialog::ShowTable(const ui::CharTableModel& table) {
+    model_->SetTable(table);
+    summary_->setText(QString::fromStdString(table.Summary()));
 }
 
 void CharTableDialog::CopyTable() {
-    QApplication::clipboard()->setText(QString::fromStdString(CharTableTsv(model_->Chars())));
+    if (const ui::CharTableModel* table = model_->Table())
+        QApplication::clipboard()->setText(QString::fromStdString(table->Tsv()));
 }
 
 } // namespace quillan

@@ -1,8 +1,7 @@
 #include "cp932_line_edit.h"
 
 #include "quillan/cp932_fit.h"
-
-#include <algorithm>
+#include "quillan/ui/text_lines.h"
 
 namespace quillan {
 
@@ -20,26 +19,12 @@ Cp932Fitted FitToCp932(const QString& text, int cursor) {
             static_cast<int>(fitted.caret), true};
 }
 
-bool IsLineBreak(QChar c) {
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // What enters the box: up to its first line break, as a one-line box on Windows keeps a paste,
 // and each character outside code page 932 as "?". The box itself never holds a line break.
 QString Cp932LineEdit::FilterIncoming(const QString& text) {
-    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), IsLineBreak);
-    return FitToCp932(text.left(static_cast<qsizetype>(lineBreak - text.cbegin())), 0).text;
+    const std::u16string_view line = ui::FirstLine(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    return FitToCp932(text.left(static_cast<qsizetype>(line.size())), 0).text;
 }
 
 } // namespace quillan

@@ -24,7 +24,6 @@ class LongLineEdit : public QWidget {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
     Q_PROPERTY(int cursorPosition READ cursorPosition WRITE setCursorPosition)
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
-    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
     Q_PROPERTY(QString selectedText READ selectedText)
     Q_PROPERTY(bool undoAvailable READ isUndoAvailable)
     Q_PROPERTY(bool redoAvailable READ isRedoAvailable)
@@ -63,10 +62,6 @@ public:
 
     bool isUndoAvailable() const { return history_.CanUndo(); }
     bool isRedoAvailable() const { return history_.CanRedo(); }
-
-    // Accepted for QLineEdit's sake; the box has no length limit.
-    void setMaxLength(int) {}
-    int maxLength() const;
 
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);

@@ -29,7 +29,4 @@ struct Cp932Fitted {
 };
 Cp932Fitted FitToCp932(const QString& text, int cursor);
 
-// Whether `c` ends a line: CR, LF, vertical tab, form feed, NEL, U+2028 and U+2029.
-bool IsLineBreak(QChar c);
-
 } // namespace quillan

@@ -1,0 +1,55 @@
+#include "quillan/ui/char_table.h"
+
+#include "quillan/char_info.h"
+#include "quillan/code_texts.h"
+#include "quillan/ui/texts.h"
+
+namespace quillan::ui {
+
+void CharTableModel::SetText(std::string cp932) {
+    bytes_ = std::move(cp932);
+    starts_.clear();
+    fanucUnshown_ = 0;
+    cachedRow_ = SIZE_MAX;
+    for (std::size_t i = 0; i < bytes_.size();) {
+        const std::size_t length = IsLeadByte(static_cast<std::uint8_t>(bytes_[i])) ? 2 : 1;
+        if (i + length > bytes_.size()) break;
+        starts_.push_back(static_cast<std::uint32_t>(i));
+        if (length == 2 && !FanucCanShow(ClassifyCharacter(std::string_view(bytes_).substr(i, 2))))
+            ++fanucUnshown_;
+        i += length;
+    }
+}
+
+const CharTableLine& CharTableModel::Row(std::size_t row) const {
+    if (row == cachedRow_) return cached_;
+    cachedRow_ = row;
+    cached_ = {};
+    if (row >= starts_.size()) return cached_;
+    const std::size_t start = starts_[row];
+    const std::size_t length = IsLeadByte(static_cast<std::uint8_t>(bytes_[start])) ? 2 : 1;
+    const std::vector<CharInfo> chars =
+        DescribeCharacters(std::string_view(bytes_).substr(start, length));
+    if (!chars.empty()) cached_ = {CharTableRow(chars.front()), FanucCanShow(chars.front().set)};
+    return cached_;
+}
+
+std::string CharTableModel::Summary() const {
+    std::string summary = std::to_string(starts_.size());
+    summary += text::kCharCount;
+    if (fanucUnshown_ > 0) {
+        summary += text::kFanucUnshownCount;
+        summary += std::to_string(fanucUnshown_);
+    }
+    return summary;
+}
+
+std::string CharTableModel::Tsv() const {
+    return CharTableTsv(DescribeCharacters(bytes_));
+}
+
+std::string_view CharTableModel::Header(std::size_t column) {
+    return column < std::size(text::kCharTableHeaders) ? text::kCharTableHeaders[column] : "";
+}
+
+} // namespace quillan::ui

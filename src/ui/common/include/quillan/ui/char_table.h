@@ -1,0 +1,48 @@
+// The per-character table's data for a window: one row per character of a text, described only
+// when a view asks for it, so that a text of a million characters costs an index of where each
+// character starts and nothing per row that is not on screen.
+#pragma once
+
+#include "quillan/char_table_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillan::ui {
+
+struct CharTableLine {
+    CharTableCells cells;
+    bool fanucCanShow; // a row that a FANUC control cannot show stands in red
+};
+
+class CharTableModel {
+public:
+    // The characters of a code page 932 text, split as the engine splits it; a lead byte at the
+    // very end has no row.
+    void SetText(std::string cp932);
+
+    std::size_t RowCount() const { return starts_.size(); }
+    // One row's cells; rows past the end are empty. The last row asked for is kept, as a view
+    // asks for one cell at a time.
+    const CharTableLine& Row(std::size_t row) const;
+    std::size_t FanucUnshownCount() const { return fanucUnshown_; }
+
+    // "N 文字" and, where there are some, how many a FANUC control cannot show.
+    std::string Summary() const;
+    // The whole table as tab-separated lines, as quillan-codes --table --tsv writes it.
+    std::string Tsv() const;
+
+    static std::string_view Header(std::size_t column);
+
+private:
+    std::string bytes_;
+    std::vector<std::uint32_t> starts_;
+    std::size_t fanucUnshown_ = 0;
+    mutable std::size_t cachedRow_ = SIZE_MAX;
+    mutable CharTableLine cached_{};
+};
+
+} // namespace quillan::ui

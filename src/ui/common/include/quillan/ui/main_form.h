@@ -1,0 +1,133 @@
+// What the main window does, written once for every front end: start-up and close with the
+// settings file, the clipboard choice, Convert with the FANUC mark, Clear, the shell actions
+// and the per-character table that follows the input. A front end implements MainFormView on
+// its widgets, reports its events to MainForm, and keeps only toolkit mechanics.
+#pragma once
+
+#include "quillan/convert_command.h"
+#include "quillan/ui/char_table.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillan::ui {
+
+// The four radio buttons, in the design's order.
+enum class Choice { RadioButton1, RadioButton2, RadioButton3, RadioButton4 };
+inline constexpr Choice kChoices[] = {Choice::RadioButton1, Choice::RadioButton2,
+                                      Choice::RadioButton3, Choice::RadioButton4};
+
+// The radio button that a clipboard choice ticks: 0 RadioButton4, 1-3 RadioButton1-3; a value
+// outside 0-3 ticks none.
+std::optional<Choice> ChoiceForFlg(std::int32_t flg);
+std::int32_t FlgForChoice(Choice choice);
+
+struct WindowPoint {
+    int left;
+    int top;
+
+    friend bool operator==(const WindowPoint&, const WindowPoint&) = default;
+};
+
+// How long the input must rest before an open table follows it: typing into a long text then
+// costs one table refresh, not one per key.
+inline constexpr int kTableRefreshPauseMs = 300;
+
+// What the behaviour needs of a window. Texts are UTF-8 unless the type says otherwise.
+class MainFormView {
+public:
+    virtual ~MainFormView() = default;
+
+    // The window's own fields, Flg and Version.
+    virtual std::int32_t Flg() const = 0;
+    virtual void SetFlg(std::int32_t flg) = 0;
+    virtual void SetVersion(std::string_view version) = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
+
+    // The frame's top-left corner on the screen.
+    virtual WindowPoint Position() const = 0;
+    virtual void MoveTo(WindowPoint point) = 0;
+
+    virtual bool IsTicked(Choice choice) const = 0;
+    // As a radio button's Checked := true: if it was not ticked, it becomes the only ticked one
+    // and the front end reports RadioClicked; if it was, nothing happens.
+    virtual void Tick(Choice choice) = 0;
+
+    // The input box's text as it holds it, without a copy.
+    virtual std::u16string_view InputText() const = 0;
+    virtual void ClearInput() = 0;
+    // A code box's row (ASCII); the box shows it from its first group.
+    virtual void SetCodeRow(CodeBox box, std::string_view row) = 0;
+    // All of a code box selected, the view staying on its first group, then copied.
+    virtual void SelectAll(CodeBox box) = 0;
+    virtual void CopySelection(CodeBox box) = 0;
+    // The FANUC row in red, with `tip` first in its tooltip; an empty tip clears the mark.
+    virtual void SetFanucMark(std::string_view tip) = 0;
+    virtual void FocusInput() = 0;
+
+    // A failure the user should know of, in a box owned by the window.
+    virtual void ShowFailure(std::string_view message) = 0;
+    virtual void ShowAbout(std::string_view title, std::string_view copyright) = 0;
+    // The window's close operation: the close query (MainForm::FormCloseQuery), then it goes.
+    virtual void Close() = 0;
+
+    // The per-character table window: shown (made on first use) and raised with `table`, or
+    // told that `table` changed; and whether it shows now.
+    virtual void ShowCharTable(const CharTableModel& table) = 0;
+    virtual void CharTableChanged(const CharTableModel& table) = 0;
+    virtual bool CharTableShown() const = 0;
+    // Asks for TableRefreshDue after `delayMs`, replacing any earlier request.
+    virtual void ScheduleTableRefresh(int delayMs) = 0;
+
+    virtual void ShowDecode() = 0;
+};
+
+class MainForm {
+public:
+    explicit MainForm(MainFormView& view) : view_(view) {}
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // Reads the stored position and clipboard choice; each applies unchanged, even off every
+    // screen or outside 0-3. A file that cannot be read is reported (the error is thrown) after
+    // the defaults were applied, as for a file without values.
+    void FormCreate();
+    // Ticks the radio button of Flg, sets Version and the caption.
+    void FormShow();
+    // Any radio button became ticked: Flg follows the last ticked one of the four.
+    void RadioClicked();
+    // The input through the engine into the code boxes, the chosen box onto the clipboard, the
+    // FANUC mark set or cleared. The input is read once.
+    void Convert();
+    // Empties the four boxes, clears the FANUC mark, focus into the input.
+    void Clear();
+    // Exit: the window's close operation, as the close box takes.
+    void Exit();
+    // Writes all three settings in one replacement of the file; throws when that fails.
+    void FormCloseQuery();
+
+    void HomePage();
+    void Mail();
+    void About();
+    void DesktopShortcut();
+    void OpenCharTable();
+    void OpenDecode();
+
+    // The input box's text changed; an open table follows once typing pauses.
+    void InputChanged();
+    void TableRefreshDue();
+
+    const std::string& Version() const { return version_; }
+    const CharTableModel& Table() const { return table_; }
+
+private:
+    std::string InputCp932() const;
+
+    MainFormView& view_;
+    std::string version_;
+    CharTableModel table_;
+};
+
+} // namespace quillan::ui

@@ -1,0 +1,25 @@
+// The main window's menu bar: its menus and items in order, with their names and captions and
+// the command each item gives. Every front end builds its menu bar from this one table.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace quillan::ui {
+
+enum class MenuCommand { None, HomePage, Mail, Version, DesktopShortcut, CharTable, Decode };
+
+enum class MenuEntryKind { Menu, Item, Separator };
+
+struct MenuEntry {
+    MenuEntryKind kind; // a Menu opens a menu on the bar; Items and Separators go into the last one
+    std::string_view name;
+    std::string_view caption; // UTF-8, without access keys; empty for a separator
+    MenuCommand command;
+};
+
+// N1 (Help): Menu_hp, Menu_add, N4, Menu_ver; N2 (Other): DeskTop_set, N5, Menu_table,
+// Menu_decode.
+std::span<const MenuEntry> MainMenuEntries();
+
+} // namespace quillan::ui

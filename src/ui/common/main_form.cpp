@@ -1,0 +1,175 @@
+#include "quillan/ui/main_form.h"
+
+#include "quillan/code_tips.h"
+#include "quillan/cp932_text.h"
+#include "quillan/error.h"
+#include "quillan/metadata.h"
+#include "quillan/settings.h"
+#include "quillan/ui/shell_messages.h"
+#include "quillan/ui/texts.h"
+
+#include <exception>
+
+namespace quillan::ui {
+
+namespace {
+
+// Convert's view of the window, with the input converted once a click: Convert and the FANUC
+// check both want it.
+class ConvertOnce : public ConvertWindow {
+public:
+    explicit ConvertOnce(MainFormView& view) : view_(view) {}
+
+    std::string InputBytes() const override {
+        if (!read_) {
+            input_ = Utf16ToCp932(view_.InputText()).bytes;
+            read_ = true;
+        }
+        return input_;
+    }
+    const std::string& Input() const {
+        InputBytes();
+        return input_;
+    }
+    void SetCodeText(CodeBox box, const std::string& text) override { view_.SetCodeRow(box, text); }
+    void SelectAll(CodeBox box) override { view_.SelectAll(box); }
+    void CopySelection(CodeBox box) override { view_.CopySelection(box); }
+    std::int32_t ClipboardTarget() const override { return view_.Flg(); }
+
+private:
+    MainFormView& view_;
+    mutable std::string input_;
+    mutable bool read_ = false;
+};
+
+void ShowIfAny(MainFormView& view, const std::string& message) {
+    if (!message.empty()) view.ShowFailure(message);
+}
+
+} // namespace
+
+std::optional<Choice> ChoiceForFlg(std::int32_t flg) {
+    switch (flg) {
+    case 0:
+        return Choice::RadioButton4;
+    case 1:
+        return Choice::RadioButton1;
+    case 2:
+        return Choice::RadioButton2;
+    case 3:
+        return Choice::RadioButton3;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::int32_t FlgForChoice(Choice choice) {
+    switch (choice) {
+    case Choice::RadioButton1:
+        return 1;
+    case Choice::RadioButton2:
+        return 2;
+    case Choice::RadioButton3:
+        return 3;
+    case Choice::RadioButton4:
+        return 0;
+    }
+    return 0;
+}
+
+// An unreadable file counts as one without values: the window still goes where a first start
+// puts it, so that it never stays at a place no settings named; then the failure is reported.
+void MainForm::FormCreate() {
+    WindowSettings settings;
+    std::exception_ptr failure;
+    try {
+        settings = ReadWindowSettings(IniFile(CurrentSettingsPath()));
+    } catch (const Error&) {
+        failure = std::current_exception();
+    }
+    view_.MoveTo({settings.left, settings.top});
+    view_.SetFlg(settings.flg);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void MainForm::FormShow() {
+    if (const std::optional<Choice> choice = ChoiceForFlg(view_.Flg())) view_.Tick(*choice);
+    version_ = metadata::kVersion;
+    view_.SetVersion(version_);
+    view_.SetCaption(std::string(text::kCaptionPrefix) + version_);
+}
+
+// Four tests, each on its own and in this order: the last ticked one decides, and with none
+// ticked Flg stays.
+void MainForm::RadioClicked() {
+    for (const Choice choice : kChoices) {
+        if (view_.IsTicked(choice)) view_.SetFlg(FlgForChoice(choice));
+    }
+}
+
+void MainForm::Convert() {
+    ConvertOnce window(view_);
+    RunConvertCommand(window);
+    view_.SetFanucMark(DescribeFanucUnshown(FindFanucUnshownChars(window.Input())));
+}
+
+void MainForm::Clear() {
+    view_.ClearInput();
+    for (const CodeBox box : {CodeBox::ShiftJis, CodeBox::Jis, CodeBox::Fanuc})
+        view_.SetCodeRow(box, {});
+    view_.SetFanucMark({});
+    view_.FocusInput();
+}
+
+void MainForm::Exit() {
+    view_.Close();
+}
+
+// When the write fails the error goes up to the error box, the file stays as it was, and the
+// window still closes.
+void MainForm::FormCloseQuery() {
+    IniFile ini(CurrentSettingsPath());
+    const WindowPoint position = view_.Position();
+    WriteWindowSettings(ini, {.left = position.left, .top = position.top, .flg = view_.Flg()});
+}
+
+void MainForm::HomePage() {
+    ShowIfAny(view_, HomePageMessage(OpenHomePage(metadata::kHomePageAddress)));
+}
+
+void MainForm::Mail() {
+    ShowIfAny(view_, MailMessage(OpenMailLink(metadata::kMailAddress)));
+}
+
+void MainForm::About() {
+    view_.ShowAbout(std::string(text::kCaptionPrefix) + version_, metadata::kCopyright);
+}
+
+void MainForm::DesktopShortcut() {
+    ShowIfAny(view_, ShortcutMessage(CreateDesktopShortcut()));
+}
+
+void MainForm::OpenCharTable() {
+    table_.SetText(InputCp932());
+    view_.ShowCharTable(table_);
+}
+
+void MainForm::OpenDecode() {
+    view_.ShowDecode();
+}
+
+void MainForm::InputChanged() {
+    if (view_.CharTableShown()) view_.ScheduleTableRefresh(kTableRefreshPauseMs);
+}
+
+void MainForm::TableRefreshDue() {
+    if (!view_.CharTableShown()) return;
+    table_.SetText(InputCp932());
+    view_.CharTableChanged(table_);
+}
+
+std::string MainForm::InputCp932() const {
+    return Utf16ToCp932(view_.InputText()).bytes;
+}
+
+} // namespace quillan::ui

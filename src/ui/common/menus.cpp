@@ -1,0 +1,33 @@
+#include "quillan/ui/menus.h"
+
+#include "quillan/ui/texts.h"
+
+#include <array>
+
+namespace quillan::ui {
+
+namespace {
+
+using enum MenuEntryKind;
+using enum MenuCommand;
+
+constexpr std::array<MenuEntry, 10> kEntries = {{
+    {Menu, "N1", text::kMenuHelp, None},
+    {Item, "Menu_hp", text::kMenuHomePage, HomePage},
+    {Item, "Menu_add", text::kMenuMail, Mail},
+    {Separator, "N4", {}, None},
+    {Item, "Menu_ver", text::kMenuVersion, Version},
+    {Menu, "N2", text::kMenuOther, None},
+    {Item, "DeskTop_set", text::kMenuDesktopShortcut, DesktopShortcut},
+    {Separator, "N5", {}, None},
+    {Item, "Menu_table", text::kMenuCharTable, CharTable},
+    {Item, "Menu_decode", text::kMenuDecode, Decode},
+}};
+
+} // namespace
+
+std::span<const MenuEntry> MainMenuEntries() {
+    return kEntries;
+}
+
+} // namespace quillan::ui

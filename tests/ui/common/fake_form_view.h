@@ -1,0 +1,80 @@
+// A main window without a toolkit: what the shared behaviour did to it, recorded.
+#pragma once
+
+#include "quillan/ui/main_form.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quillan::ui::test {
+
+class FakeFormView : public MainFormView {
+public:
+    std::int32_t flg = 0;
+    std::string version;
+    std::string caption = "Quillan ";
+    WindowPoint position{295, 151};
+    std::optional<Choice> ticked;
+    std::vector<Choice> clicks; // radio buttons whose click ran, in order
+    std::u16string input;
+    mutable int inputReads = 0;
+    std::map<CodeBox, std::string> rows;
+    std::optional<CodeBox> selected;
+    std::vector<CodeBox> copied;
+    std::string fanucMark;
+    int inputFocused = 0;
+    std::vector<std::string> failures;
+    std::vector<std::pair<std::string, std::string>> abouts;
+    int closes = 0;
+    bool tableShown = false;
+    int tableShows = 0;
+    int tableChanges = 0;
+    std::vector<int> refreshRequests;
+    int decodeShows = 0;
+    MainForm* form = nullptr; // gets RadioClicked as a window reports it
+
+    std::int32_t Flg() const override { return flg; }
+    void SetFlg(std::int32_t value) override { flg = value; }
+    void SetVersion(std::string_view value) override { version = value; }
+    void SetCaption(std::string_view value) override { caption = value; }
+    WindowPoint Position() const override { return position; }
+    void MoveTo(WindowPoint point) override { position = point; }
+    bool IsTicked(Choice choice) const override { return ticked == choice; }
+    void Tick(Choice choice) override {
+        if (ticked == choice) return;
+        ticked = choice;
+        clicks.push_back(choice);
+        if (form) form->RadioClicked();
+    }
+    std::u16string_view InputText() const override {
+        ++inputReads;
+        return input;
+    }
+    void ClearInput() override { input.clear(); }
+    void SetCodeRow(CodeBox box, std::string_view row) override {
+        rows[box] = row;
+        if (selected == box) selected.reset();
+    }
+    void SelectAll(CodeBox box) override { selected = box; }
+    void CopySelection(CodeBox box) override {
+        if (selected == box) copied.push_back(box);
+    }
+    void SetFanucMark(std::string_view tip) override { fanucMark = tip; }
+    void FocusInput() override { ++inputFocused; }
+    void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+    void ShowAbout(std::string_view title, std::string_view copyright) override {
+        abouts.emplace_back(title, copyright);
+    }
+    void Close() override { ++closes; }
+    void ShowCharTable(const CharTableModel&) override {
+        tableShown = true;
+        ++tableShows;
+    }
+    void CharTableChanged(const CharTableModel&) override { ++tableChanges; }
+    bool CharTableShown() const override { return tableShown; }
+    void ScheduleTableRefresh(int delayMs) override { refreshRequests.push_back(delayMs); }
+    void ShowDecode() override { ++decodeShows; }
+};
+
+} // namespace quillan::ui::test

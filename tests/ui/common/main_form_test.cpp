@@ -1,0 +1,229 @@
+// The main window's behaviour, once for every front end, on a window without a toolkit.
+#include "fake_form_view.h"
+
+#include "quillan/error.h"
+#include "quillan/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace quillan::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FakeFormView;
+
+class MainFormTest : public testing::Test {
+protected:
+    MainFormTest() { view_.form = &form_; }
+    ~MainFormTest() override { RemoveSettings(); }
+
+    static std::string SettingsPath() { return CurrentSettingsPath(); }
+    static void WriteSettings(const std::string& content) {
+        std::ofstream(SettingsPath(), std::ios::binary) << content;
+    }
+    static std::string ReadSettings() {
+        std::ifstream in(SettingsPath(), std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static void RemoveSettings() {
+        std::error_code ignored;
+        fs::remove_all(SettingsPath(), ignored);
+    }
+
+    FakeFormView view_;
+    MainForm form_{view_};
+};
+
+TEST_F(MainFormTest, ShowTicksTheChoiceOfFlgAndPutsTheVersionInTheCaption) {
+    const std::pair<std::int32_t, std::optional<Choice>> cases[] = {
+        {0, Choice::RadioButton4}, {1, Choice::RadioButton1}, {2, Choice::RadioButton2},
+        {3, Choice::RadioButton3}, {7, std::nullopt},         {-1, std::nullopt},
+    };
+    for (const auto& [flg, choice] : cases) {
+        FakeFormView view;
+        MainForm form(view);
+        view.form = &form;
+        view.flg = flg;
+        form.FormShow();
+        EXPECT_EQ(view.ticked, choice) << flg;
+        EXPECT_EQ(view.flg, flg) << "kept as it came, even outside 0-3";
+        EXPECT_EQ(view.version, "1.06");
+        EXPECT_EQ(view.caption, "Quillan Ver1.06");
+    }
+}
+
+TEST_F(MainFormTest, FlgFollowsTheTickedRadioButtonAndStaysWhenNoneIsTicked) {
+    view_.flg = 9;
+    form_.RadioClicked();
+    EXPECT_EQ(view_.flg, 9);
+    for (const auto& [choice, flg] : {std::pair{Choice::RadioButton3, 3},
+                                      {Choice::RadioButton1, 1},
+                                      {Choice::RadioButton4, 0},
+                                      {Choice::RadioButton2, 2}}) {
+        view_.Tick(choice);
+        EXPECT_EQ(view_.flg, flg);
+    }
+    // A click on the ticked one runs nothing.
+    const std::size_t clicks = view_.clicks.size();
+    view_.Tick(Choice::RadioButton2);
+    EXPECT_EQ(view_.clicks.size(), clicks);
+}
+
+TEST_F(MainFormTest, ConvertFillsTheRowsCopiesTheChosenOneAndReadsTheInputOnce) {
+    struct Case {
+        std::int32_t flg;
+        std::vector<CodeBox> copied;
+    };
+    const Case cases[] = {{1, {CodeBox::ShiftJis}},
+                          {2, {CodeBox::Jis}},
+                          {3, {CodeBox::Fanuc}},
+                          {0, {}},
+                          {7, {}},
+                          {-1, {}}};
+    for (const Case& c : cases) {
+        FakeFormView view;
+        MainForm form(view);
+        view.input = u"あA";
+        view.flg = c.flg;
+        form.Convert();
+        EXPECT_EQ(view.rows[CodeBox::ShiftJis], "82A0 41 ");
+        EXPECT_EQ(view.rows[CodeBox::Jis], "2422 41 ");
+        EXPECT_EQ(view.rows[CodeBox::Fanuc], "6422 41 ");
+        EXPECT_EQ(view.copied, c.copied) << c.flg;
+        EXPECT_EQ(view.inputReads, 1);
+        EXPECT_EQ(view.fanucMark, "");
+    }
+}
+
+TEST_F(MainFormTest, TheFanucMarkNamesWhatAControlCannotShowUntilAConvertWithoutOne) {
+    view_.input = u"A①髙";
+    form_.Convert();
+    EXPECT_NE(view_.fanucMark.find("① U+2460 8740"), std::string::npos) << view_.fanucMark;
+    EXPECT_NE(view_.fanucMark.find("髙 U+9AD9 FBFC"), std::string::npos) << view_.fanucMark;
+    view_.input = u"あ";
+    form_.Convert();
+    EXPECT_EQ(view_.fanucMark, "");
+    view_.input = u"①";
+    form_.Convert();
+    form_.Clear();
+    EXPECT_EQ(view_.fanucMark, "");
+}
+
+TEST_F(MainFormTest, ClearEmptiesTheFourBoxesAndLeavesTheChoice) {
+    view_.input = u"あ";
+    view_.flg = 2;
+    view_.ticked = Choice::RadioButton2;
+    form_.Convert();
+    form_.Clear();
+    EXPECT_EQ(view_.input, u"");
+    for (const CodeBox box : {CodeBox::ShiftJis, CodeBox::Jis, CodeBox::Fanuc})
+        EXPECT_EQ(view_.rows[box], "");
+    EXPECT_EQ(view_.inputFocused, 1);
+    EXPECT_EQ(view_.flg, 2);
+    EXPECT_EQ(view_.ticked, Choice::RadioButton2);
+}
+
+TEST_F(MainFormTest, StartUpTakesTheStoredValuesOrTenTenAndNothing) {
+    struct Case {
+        const char* file; // nullptr: no file
+        WindowPoint position;
+        std::int32_t flg;
+    };
+    const Case cases[] = {
+        {nullptr, {10, 10}, 0},
+        {"[Main]\nLeft=0x1E\nFlg=abc\n", {30, 10}, 0},
+        {"[Main]\nLeft=-40\nTop=$1E\nFlg=7\n", {-40, 30}, 7},
+    };
+    for (const Case& c : cases) {
+        RemoveSettings();
+        if (c.file) WriteSettings(c.file);
+        FakeFormView view;
+        MainForm form(view);
+        form.FormCreate();
+        EXPECT_EQ(view.position, c.position) << (c.file ? c.file : "no file");
+        EXPECT_EQ(view.flg, c.flg);
+    }
+}
+
+// An unreadable file reads as one without values: the window still goes to 10,10 rather than
+// stay at its design place, and the failure is reported.
+TEST_F(MainFormTest, AnUnreadableSettingsFileIsReportedAfterTheDefaultsApply) {
+    RemoveSettings();
+    fs::create_directory(SettingsPath());
+    view_.flg = 5;
+    try {
+        form_.FormCreate();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("を読み込めません"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(view_.position, (WindowPoint{10, 10}));
+    EXPECT_EQ(view_.flg, 0);
+}
+
+TEST_F(MainFormTest, CloseStoresAllThreeAndAFailedWriteSaysWhere) {
+    RemoveSettings();
+    view_.position = {-40, 151};
+    view_.flg = 7;
+    form_.FormCloseQuery();
+    EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).left, -40);
+    EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).top, 151);
+    EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).flg, 7);
+
+    RemoveSettings();
+    fs::create_directory(SettingsPath());
+    try {
+        form_.FormCloseQuery();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), SettingsPath() + " に書き込めません");
+    }
+}
+
+TEST_F(MainFormTest, ExitAndAboutGoThroughTheWindow) {
+    form_.Exit();
+    EXPECT_EQ(view_.closes, 1);
+    form_.FormShow();
+    form_.About();
+    ASSERT_EQ(view_.abouts.size(), 1u);
+    EXPECT_EQ(view_.abouts[0].first, "Quillan Ver1.06");
+    EXPECT_NE(view_.abouts[0].second.find("Copyright"), std::string::npos);
+}
+
+TEST_F(MainFormTest, AnOpenTableFollowsTheInputOnceTypingPauses) {
+    view_.input = u"あ";
+    form_.InputChanged(); // closed: nothing to follow
+    EXPECT_TRUE(view_.refreshRequests.empty());
+
+    form_.OpenCharTable();
+    EXPECT_EQ(view_.tableShows, 1);
+    EXPECT_EQ(form_.Table().RowCount(), 1u);
+
+    for (const char16_t* typed : {u"あい", u"あいう", u"あいう①"}) {
+        view_.input = typed;
+        form_.InputChanged();
+    }
+    EXPECT_EQ(view_.refreshRequests, (std::vector<int>(3, kTableRefreshPauseMs)));
+    EXPECT_EQ(form_.Table().RowCount(), 1u) << "not refreshed per key";
+    EXPECT_EQ(view_.tableChanges, 0);
+
+    form_.TableRefreshDue();
+    EXPECT_EQ(view_.tableChanges, 1);
+    EXPECT_EQ(form_.Table().RowCount(), 4u);
+    EXPECT_EQ(form_.Table().FanucUnshownCount(), 1u);
+
+    view_.tableShown = false; // closed before the pause ended
+    view_.input = u"";
+    form_.TableRefreshDue();
+    EXPECT_EQ(view_.tableChanges, 1);
+}
+
+} // namespace
+} // namespace quillan::ui
