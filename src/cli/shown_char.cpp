@@ -1,33 +1,10 @@
 #include "shown_char.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace quillan::cli {
 
 namespace {
-
-struct Range {
-    char32_t first;
-    char32_t last;
-};
-
-// Sorted and apart: Unicode's Cc, Cf, Zl and Zp characters and its default-ignorable ones below
-// U+40000, surrogates, private use, and the noncharacters U+FDD0 to U+FDEF.
-constexpr Range kHidden[] = {
-    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},
-    {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
-    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},
-    {0x3164, 0x3164},   {0xD800, 0xF8FF},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},
-    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
-    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
-};
-
-// Planes 4 to 13 hold nothing, plane 14 only tags and variation selectors, planes 15 and 16
-// private use.
-constexpr char32_t kFirstUnshownPlane = 0x40000;
 
 struct Utf8Char {
     char32_t codePoint;
@@ -52,13 +29,6 @@ Utf8Char FirstChar(std::string_view text) {
 }
 
 } // namespace
-
-bool ShowsAsItself(char32_t codePoint) {
-    if (codePoint >= kFirstUnshownPlane) return false;
-    if ((codePoint & 0xFFFE) == 0xFFFE) return false; // the last two of each plane: noncharacters
-    const Range* after = std::ranges::upper_bound(kHidden, codePoint, {}, &Range::first);
-    return after == std::begin(kHidden) || codePoint > std::prev(after)->last;
-}
 
 void AppendQuoted(std::string& message, std::string_view utf8) {
     message.push_back('"');

@@ -1,20 +1,14 @@
 #include "quillan/char_table_text.h"
 
+#include "quillan/shown_as_itself.h"
+
 namespace quillan {
-
-namespace {
-
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
-} // namespace
 
 CharTableCells CharTableRow(const CharInfo& info) {
     // A code point of 0 is U+0000 only for the NUL byte; otherwise the bytes have no character.
     const bool hasCodePoint = info.codePoint != 0 || info.bytes == std::string(1, '\0');
     return {
-        hasCodePoint && !IsControl(info.codePoint) ? info.text : "",
+        hasCodePoint && ShowsAsItself(info.codePoint) ? info.text : "",
         hasCodePoint ? FormatCodePoint(info.codePoint) : "",
         info.sjis,
         info.jis,

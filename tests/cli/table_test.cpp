@@ -45,6 +45,17 @@ TEST(Table, ShowsCodePage932BytesThatStandForNoCharacter) {
                      "\n");
 }
 
+// A user-defined character is private use: no font shows it as itself, so its number names it,
+// in the aligned table, the tab-separated one and the windows' table alike.
+TEST(Table, NamesAUserDefinedCharacterByItsNumberAlone) {
+    const ChildResult tsv = RunTool({"--table", "--tsv"}, "\uE000\n");
+    EXPECT_EQ(tsv.out, "char\tunicode\tsjis\tjis\tkuten\tfanuc\tset\n"
+                       "\tU+E000\tF040\tDF21\t\t11F21\tuser-defined\n"
+                       "\n");
+    const ChildResult aligned = RunTool({"--table", "\uE000"}, {}, false);
+    EXPECT_NE(aligned.out.find("\n      U+E000   F040"), std::string::npos) << aligned.out;
+}
+
 TEST(Table, PrintsTheHeaderEvenForNoInput) {
     EXPECT_EQ(RunTool({"--table", "--tsv"}, "").out,
               "char\tunicode\tsjis\tjis\tkuten\tfanuc\tset\n");

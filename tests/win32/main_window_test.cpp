@@ -3,9 +3,8 @@
 // beside this test program, as the window finds it.
 #include "char_table_window.h"
 #include "decode_window.h"
-#include "form_design.h"
 #include "main_window.h"
-#include "resource_ids.h"
+#include "menu_bar.h"
 #include "test_clipboard.h"
 #include "window_dpi.h"
 #include "window_text.h"
@@ -15,6 +14,8 @@
 #include "quillan/error.h"
 #include "quillan/platform.h"
 #include "quillan/settings.h"
+#include "quillan/ui/form_layout.h"
+#include "quillan/ui/main_form.h"
 #include "quillan/wide_text.h"
 
 #include <windows.h>
@@ -31,6 +32,8 @@
 #include <vector>
 
 namespace quillan::win32 {
+
+using namespace ui; // the design's names
 namespace {
 
 // Runs what the window posted to itself (Exit posts its close).
@@ -119,7 +122,7 @@ TEST_F(MainWindowTest, OpensWithTheDesignsControlsAtTheWindowsDpi) {
         EXPECT_EQ((PixelRect{bounds.left, bounds.top, bounds.right - bounds.left,
                              bounds.bottom - bounds.top}),
                   expected);
-        EXPECT_EQ(WindowText(handle), control.caption ? control.caption : L"");
+        EXPECT_EQ(WindowText(handle), platform::WideFromUtf8(control.caption));
     }
     // No box has a length limit of its own.
     for (const HWND box : {form.Edit1, form.Edit2, form.Edit3, form.Edit4})
@@ -415,7 +418,7 @@ COLORREF RowColour(CharTableWindow& table, int row) {
 TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLines) {
     TForm1& form = Open();
     SetWindowTextW(form.Edit1, L"あ①A");
-    SendMessageW(form.Handle(), WM_COMMAND, IDM_CHAR_TABLE, 0);
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
     ASSERT_NE(form.CharTable(), nullptr);
     CharTableWindow& table = *form.CharTable();
     EXPECT_TRUE(IsWindowVisible(table.Handle()));
@@ -447,7 +450,7 @@ TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLi
     SendMessageW(table.Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindowVisible(table.Handle()));
     SetWindowTextW(form.Edit1, std::wstring(5000, L'漢').c_str());
-    SendMessageW(form.Handle(), WM_COMMAND, IDM_CHAR_TABLE, 0);
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
     EXPECT_EQ(form.CharTable(), &table);
     EXPECT_TRUE(IsWindowVisible(table.Handle()));
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5000);
@@ -455,9 +458,30 @@ TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLi
     EXPECT_TRUE(shown_.empty());
 }
 
+// Typing does not rebuild the table at every key: the table follows once the keys pause.
+TEST_F(MainWindowTest, AnOpenTableFollowsTypingOnceItPauses) {
+    TForm1& form = Open();
+    SetWindowTextW(form.Edit1, L"あ");
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
+    const HWND list = form.CharTable()->List();
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    for (const wchar_t* typed : {L"あい", L"あいう", L"あいう①"})
+        SetWindowTextW(form.Edit1, typed);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    const DWORD start = GetTickCount();
+    while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 4 && GetTickCount() - start < 5000) {
+        PumpMessages();
+        Sleep(10);
+    }
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 4);
+    EXPECT_EQ(WindowText(form.CharTable()->Summary()),
+              L"4 文字、うちファナックで表示できない文字 (JIS X 0208 の外の全角文字) 1");
+    EXPECT_TRUE(shown_.empty());
+}
+
 TEST_F(MainWindowTest, TheDecodeWindowTurnsARowBackIntoTextAsItIsTyped) {
     TForm1& form = Open();
-    SendMessageW(form.Handle(), WM_COMMAND, IDM_DECODE, 0);
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::Decode), 0);
     ASSERT_NE(form.Decoder(), nullptr);
     DecodeWindow& decode = *form.Decoder();
     EXPECT_TRUE(IsWindowVisible(decode.Handle()));

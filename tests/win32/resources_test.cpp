@@ -1,6 +1,6 @@
 // The program's resources as Windows reads them: the menu's Japanese captions, the icon in every
 // size, the version information and the manifest.
-#include "resource_ids.h"
+#include "menu_bar.h"
 
 #include "quillan/metadata.h"
 #include "quillan/wide_text.h"
@@ -21,8 +21,8 @@ std::wstring MenuText(HMENU menu, UINT position) {
     return text;
 }
 
-TEST(Resources, MenuHasTheCaptionsWithoutAccessKeys) {
-    const HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_MAIN));
+TEST(MainMenu, HasTheCaptionsWithoutAccessKeys) {
+    const HMENU menu = BuildMainMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(GetMenuItemCount(menu), 2);
     EXPECT_EQ(MenuText(menu, 0), L"ヘルプ");
@@ -31,23 +31,23 @@ TEST(Resources, MenuHasTheCaptionsWithoutAccessKeys) {
     const HMENU help = GetSubMenu(menu, 0);
     ASSERT_EQ(GetMenuItemCount(help), 4);
     EXPECT_EQ(MenuText(help, 0), L"ホームページ");
-    EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(IDM_HOME_PAGE));
+    EXPECT_EQ(GetMenuItemID(help, 0), MenuItemId(ui::MenuCommand::HomePage));
     EXPECT_EQ(MenuText(help, 1), L"メール");
-    EXPECT_EQ(GetMenuItemID(help, 1), static_cast<UINT>(IDM_MAIL));
+    EXPECT_EQ(GetMenuItemID(help, 1), MenuItemId(ui::MenuCommand::Mail));
     EXPECT_EQ(GetMenuState(help, 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
     EXPECT_EQ(MenuText(help, 3), L"バージョン");
-    EXPECT_EQ(GetMenuItemID(help, 3), static_cast<UINT>(IDM_VERSION));
+    EXPECT_EQ(GetMenuItemID(help, 3), MenuItemId(ui::MenuCommand::Version));
 
     const HMENU other = GetSubMenu(menu, 1);
     ASSERT_EQ(GetMenuItemCount(other), 4);
     EXPECT_EQ(MenuText(other, 0), L"ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成");
-    EXPECT_EQ(GetMenuItemID(other, 0), static_cast<UINT>(IDM_DESKTOP_SHORTCUT));
+    EXPECT_EQ(GetMenuItemID(other, 0), MenuItemId(ui::MenuCommand::DesktopShortcut));
     EXPECT_EQ(GetMenuState(other, 1, MF_BYPOSITION) & MF_SEPARATOR,
               static_cast<UINT>(MF_SEPARATOR));
     EXPECT_EQ(MenuText(other, 2), L"文字ごとのコード");
-    EXPECT_EQ(GetMenuItemID(other, 2), static_cast<UINT>(IDM_CHAR_TABLE));
+    EXPECT_EQ(GetMenuItemID(other, 2), MenuItemId(ui::MenuCommand::CharTable));
     EXPECT_EQ(MenuText(other, 3), L"コードから文字に戻す");
-    EXPECT_EQ(GetMenuItemID(other, 3), static_cast<UINT>(IDM_DECODE));
+    EXPECT_EQ(GetMenuItemID(other, 3), MenuItemId(ui::MenuCommand::Decode));
     DestroyMenu(menu);
 }
 

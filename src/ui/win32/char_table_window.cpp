@@ -3,8 +3,8 @@
 #include "clipboard_text.h"
 #include "window_dpi.h"
 
-#include "quillan/char_table_text.h"
 #include "quillan/error.h"
+#include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 #include <commctrl.h>
@@ -19,19 +19,8 @@ constexpr wchar_t kClassName[] = L"QuillanCharTable";
 constexpr int kCopyId = 1;
 constexpr int kListId = 2;
 
-struct Column {
-    const wchar_t* title;
-    int width; // at 96 dpi
-};
-constexpr std::array<Column, kCharTableColumns> kColumns = {{
-    {L"文字", 40},
-    {L"Unicode", 70},
-    {L"SJIS", 50},
-    {L"JIS", 50},
-    {L"区点", 50},
-    {L"FANUC", 55},
-    {L"種別", 130},
-}};
+// Column widths at 96 dpi.
+constexpr std::array<int, kCharTableColumns> kColumnWidths = {40, 70, 50, 50, 50, 55, 130};
 
 } // namespace
 
@@ -39,25 +28,30 @@ CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : ToolWindow(in
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     const UINT dpi = owner ? WindowDpi(owner) : 96u;
-    Create(kClassName, L"文字ごとのコード", WS_OVERLAPPEDWINDOW,
-           MulDiv(520, static_cast<int>(dpi), 96), MulDiv(360, static_cast<int>(dpi), 96), owner);
+    Create(kClassName, platform::WideFromUtf8(ui::text::kCharTableTitle).c_str(),
+           WS_OVERLAPPEDWINDOW, MulDiv(520, static_cast<int>(dpi), 96),
+           MulDiv(360, static_cast<int>(dpi), 96), owner);
     const HFONT font = Font(static_cast<int>(dpi));
     list_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
         0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance, nullptr);
-    copy_ = CreateWindowExW(
-        0, L"BUTTON", L"コピー", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
-    if (!list_ || !copy_) throw Error("コントロールを作成できません");
-    for (const HWND control : {list_, copy_})
+    copy_ =
+        CreateWindowExW(0, L"BUTTON", platform::WideFromUtf8(ui::text::kCopy).c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
+    summary_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0,
+                               window_, nullptr, instance, nullptr);
+    if (!list_ || !copy_ || !summary_) throw Error("コントロールを作成できません");
+    for (const HWND control : {list_, copy_, summary_})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    for (std::size_t i = 0; i < kColumnWidths.size(); ++i) {
+        std::wstring title = platform::WideFromUtf8(ui::CharTableModel::Header(i));
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.pszText = const_cast<wchar_t*>(kColumns[i].title);
-        column.cx = MulDiv(kColumns[i].width, static_cast<int>(dpi), 96);
+        column.pszText = title.data();
+        column.cx = MulDiv(kColumnWidths[i], static_cast<int>(dpi), 96);
         SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     Layout();
@@ -101,7 +95,7 @@ LRESULT CharTableWindow::OnNotify(NMHDR& header) {
         if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
         if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
             const std::size_t row = draw.nmcd.dwItemSpec;
-            if (row < rows_.size() && !FanucCanShow(rows_[row].set)) draw.clrText = RGB(255, 0, 0);
+            if (row < RowCount() && !table_->Row(row).fanucCanShow) draw.clrText = RGB(255, 0, 0);
         }
         return CDRF_DODEFAULT;
     }
@@ -117,9 +111,14 @@ void CharTableWindow::Layout() {
     const int margin = MulDiv(8, static_cast<int>(dpi), 96);
     const int buttonWidth = MulDiv(75, static_cast<int>(dpi), 96);
     const int buttonHeight = MulDiv(25, static_cast<int>(dpi), 96);
-    const int listHeight = client.bottom - 3 * margin - buttonHeight;
+    const int summaryHeight = MulDiv(16, static_cast<int>(dpi), 96);
+    const int listTop = 2 * margin + summaryHeight;
+    const int listHeight = client.bottom - listTop - 2 * margin - buttonHeight;
+    if (summary_)
+        SetWindowPos(summary_, nullptr, margin, margin, client.right - 2 * margin, summaryHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     if (list_)
-        SetWindowPos(list_, nullptr, margin, margin, client.right - 2 * margin,
+        SetWindowPos(list_, nullptr, margin, listTop, client.right - 2 * margin,
                      listHeight > 0 ? listHeight : 0, SWP_NOZORDER | SWP_NOACTIVATE);
     if (copy_)
         SetWindowPos(copy_, nullptr, client.right - margin - buttonWidth,
@@ -127,20 +126,22 @@ void CharTableWindow::Layout() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CharTableWindow::SetText(std::string_view cp932) {
-    rows_ = DescribeCharacters(cp932);
-    SendMessageW(list_, LVM_SETITEMCOUNT, rows_.size(), 0);
+void CharTableWindow::ShowTable(const ui::CharTableModel& table) {
+    table_ = &table;
+    SetWindowTextW(summary_, platform::WideFromUtf8(table.Summary()).c_str());
+    SendMessageW(list_, LVM_SETITEMCOUNT, table.RowCount(), 0);
     InvalidateRect(list_, nullptr, TRUE);
 }
 
 std::wstring CharTableWindow::CellText(std::size_t row, std::size_t column) const {
-    if (row >= rows_.size() || column >= kCharTableColumns) return {};
-    return platform::WideFromUtf8(CharTableRow(rows_[row])[column]);
+    if (row >= RowCount() || column >= kCharTableColumns) return {};
+    return platform::WideFromUtf8(table_->Row(row).cells[column]);
 }
 
 void CharTableWindow::CopyTable() {
-    if (!PutClipboardText(window_, platform::WideFromUtf8(CharTableTsv(rows_))))
-        throw Error("クリップボードに書き込めません");
+    if (!table_) return;
+    if (!PutClipboardText(window_, platform::WideFromUtf8(table_->Tsv())))
+        throw Error(std::string(ui::text::kClipboardFailed));
 }
 
 } // namespace quillan::win32

@@ -5,12 +5,11 @@
 
 #include "tool_window.h"
 
-#include "quillan/char_info.h"
+#include "quillan/ui/char_table.h"
 
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace quillan::win32 {
 
@@ -20,10 +19,11 @@ public:
 
     HWND List() const { return list_; }
     HWND CopyButton() const { return copy_; }
+    HWND Summary() const { return summary_; }
 
-    // The characters of a code page 932 text replace the table's rows.
-    void SetText(std::string_view cp932);
-    const std::vector<CharInfo>& Rows() const { return rows_; }
+    // Shows the rows of `table`, which stays with the main window.
+    void ShowTable(const ui::CharTableModel& table);
+    std::size_t RowCount() const { return table_ ? table_->RowCount() : 0; }
     // The text of one cell, as the list shows it.
     std::wstring CellText(std::size_t row, std::size_t column) const;
 
@@ -37,7 +37,8 @@ private:
 
     HWND list_ = nullptr;
     HWND copy_ = nullptr;
-    std::vector<CharInfo> rows_;
+    HWND summary_ = nullptr;
+    const ui::CharTableModel* table_ = nullptr;
     std::wstring cell_; // the cell the list last asked for, kept while it draws it
 };
 

@@ -3,9 +3,9 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
-#include "quillan/cp932_text.h"
-#include "quillan/decode_codes.h"
 #include "quillan/error.h"
+#include "quillan/ui/decode_form.h"
+#include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 #include <string>
@@ -21,26 +21,10 @@ constexpr int kClientHeight = 260;
 
 enum ControlId : int { kRowId = 1, kSjisId, kJisId, kFanucId, kTextId, kProblemsId };
 
-std::wstring GroupErrorText(GroupError error) {
-    switch (error) {
-    case GroupError::NotHex:
-        return L"16進数ではありません";
-    case GroupError::WrongLength:
-        return L"桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)";
-    case GroupError::LeadByteAlone:
-        return L"2バイト文字の1バイト目だけです";
-    case GroupError::NotACode:
-        return L"このコードの文字はありません";
-    case GroupError::NotInCodePage932:
-        return L"コードページ932にない文字です";
-    }
-    return L"読めません";
-}
-
 struct ControlPlace {
     int id; // 0 for a label
     const wchar_t* className;
-    const wchar_t* caption;
+    std::string_view caption; // UTF-8
     DWORD style;
     DWORD exStyle;
     int left, top, width, height; // at 96 dpi
@@ -49,19 +33,20 @@ struct ControlPlace {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 // In the order of Tab.
 constexpr ControlPlace kControls[] = {
-    {0, L"STATIC", L"コード", kChild | SS_NOPREFIX, 0, 8, 12, 50, 16},
-    {kRowId, L"EDIT", L"", kChild | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 64, 8,
+    {0, L"STATIC", ui::text::kDecodeRowLabel, kChild | SS_NOPREFIX, 0, 8, 12, 50, 16},
+    {kRowId, L"EDIT", "", kChild | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 64, 8,
      408, 22},
-    {0, L"STATIC", L"種類", kChild | SS_NOPREFIX, 0, 8, 41, 50, 16},
-    {kSjisId, L"BUTTON", L"SJIS", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 64, 38,
-     60, 20},
-    {kJisId, L"BUTTON", L"JIS", kChild | BS_AUTORADIOBUTTON, 0, 130, 38, 60, 20},
-    {kFanucId, L"BUTTON", L"FANUC", kChild | BS_AUTORADIOBUTTON, 0, 196, 38, 70, 20},
-    {0, L"STATIC", L"文字", kChild | SS_NOPREFIX | WS_GROUP, 0, 8, 70, 50, 16},
-    {kTextId, L"EDIT", L"", kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE,
-     64, 66, 408, 22},
-    {0, L"STATIC", L"問題", kChild | SS_NOPREFIX, 0, 8, 98, 50, 16},
-    {kProblemsId, L"EDIT", L"",
+    {0, L"STATIC", ui::text::kDecodeKindLabel, kChild | SS_NOPREFIX, 0, 8, 41, 50, 16},
+    {kSjisId, L"BUTTON", ui::text::kDecodeKinds[0],
+     kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 64, 38, 60, 20},
+    {kJisId, L"BUTTON", ui::text::kDecodeKinds[1], kChild | BS_AUTORADIOBUTTON, 0, 130, 38, 60, 20},
+    {kFanucId, L"BUTTON", ui::text::kDecodeKinds[2], kChild | BS_AUTORADIOBUTTON, 0, 196, 38, 70,
+     20},
+    {0, L"STATIC", ui::text::kDecodeTextLabel, kChild | SS_NOPREFIX | WS_GROUP, 0, 8, 70, 50, 16},
+    {kTextId, L"EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE, 64,
+     66, 408, 22},
+    {0, L"STATIC", ui::text::kDecodeProblemsLabel, kChild | SS_NOPREFIX, 0, 8, 98, 50, 16},
+    {kProblemsId, L"EDIT", "",
      kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
      WS_EX_CLIENTEDGE, 64, 94, 408, 158},
 };
@@ -73,13 +58,15 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance
     const SIZE frame =
         FrameSizeForClient(MulDiv(kClientWidth, dpi, 96), MulDiv(kClientHeight, dpi, 96),
                            kWindowStyle, 0, false, static_cast<UINT>(dpi));
-    Create(kClassName, L"コードから文字に戻す", kWindowStyle, frame.cx, frame.cy, owner);
+    Create(kClassName, platform::WideFromUtf8(ui::text::kDecodeTitle).c_str(), kWindowStyle,
+           frame.cx, frame.cy, owner);
     const HFONT font = Font(dpi);
     for (const ControlPlace& place : kControls) {
         const HWND control = CreateWindowExW(
-            place.exStyle, place.className, place.caption, place.style, MulDiv(place.left, dpi, 96),
-            MulDiv(place.top, dpi, 96), MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96),
-            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+            place.exStyle, place.className, platform::WideFromUtf8(place.caption).c_str(),
+            place.style, MulDiv(place.left, dpi, 96), MulDiv(place.top, dpi, 96),
+            MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96), window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
         if (!control) throw Error("コントロールを作成できません");
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -127,21 +114,11 @@ void DecodeWindow::Decode() {
                          : SendMessageW(fanuc_, BM_GETCHECK, 0, 0) == BST_CHECKED
                              ? CodeRow::Fanuc
                              : CodeRow::ShiftJis;
-    const std::string row = platform::Utf8FromWide(WindowText(row_));
-    const DecodedRow decoded = DecodeCodeRow(kind, row);
-    const UnicodeText<char16_t> text = Cp932ToUtf16(decoded.bytes);
-    SetWindowTextW(text_, std::wstring(text.text.begin(), text.text.end()).c_str());
-
-    std::wstring lines;
-    for (const GroupProblem& problem : decoded.problems) {
-        // Columns count characters from 1, as the row box shows them.
-        const std::size_t column = Utf8CharCount(row, problem.offset) + 1;
-        if (!lines.empty()) lines += L"\r\n";
-        lines += std::to_wstring(column) + L" 文字目 「" +
-                 platform::WideFromUtf8(row.substr(problem.offset, problem.length)) + L"」: " +
-                 GroupErrorText(problem.error);
-    }
-    SetWindowTextW(problems_, lines.c_str());
+    const ui::DecodeShown shown =
+        ui::DecodeForWindow(kind, platform::Utf8FromWide(WindowText(row_)));
+    SetWindowTextW(text_, std::wstring(shown.text.begin(), shown.text.end()).c_str());
+    SetWindowTextW(problems_,
+                   platform::WideFromUtf8(ui::JoinLines(shown.problems, "\r\n")).c_str());
 }
 
 } // namespace quillan::win32

@@ -3,19 +3,16 @@
 #include "char_table_window.h"
 #include "cp932_input_box.h"
 #include "decode_window.h"
-#include "form_design.h"
 #include "long_edit.h"
-#include "resource_ids.h"
+#include "menu_bar.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
 #include "quillan/code_tips.h"
-#include "quillan/convert_command.h"
-#include "quillan/cp932_text.h"
 #include "quillan/error.h"
-#include "quillan/metadata.h"
-#include "quillan/settings.h"
-#include "quillan/shell_win32.h"
+#include "quillan/ui/form_layout.h"
+#include "quillan/ui/main_form.h"
+#include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 #include <commctrl.h>
@@ -25,8 +22,11 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <string_view>
 
 namespace quillan::win32 {
+
+using namespace ui; // the design's names: kEdit1, ControlDesign, ScaleToDpi, ...
 
 namespace {
 
@@ -35,55 +35,14 @@ constexpr wchar_t kClassName[] = L"TForm1";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = 0;
 
-constexpr wchar_t kWindowFace[] = L"ＭＳ Ｐゴシック";
-constexpr wchar_t kFixedPitchFace[] = L"ＭＳ ゴシック";
+// Asks for the table's refresh once typing pauses.
+constexpr UINT_PTR kTableRefreshTimer = 1;
 
-// Everything Convert needs of the window, on the real controls.
-class FormConvertWindow : public ConvertWindow {
-public:
-    explicit FormConvertWindow(TForm1& form) : form_(form) {}
+std::wstring Wide(std::string_view utf8) {
+    return platform::WideFromUtf8(utf8);
+}
 
-    // Read once a click: Convert and the FANUC check both want it.
-    std::string InputBytes() const override {
-        if (!input_) {
-            const std::wstring_view text = LongEditText(form_.Edit1);
-            input_ =
-                Utf16ToCp932({reinterpret_cast<const char16_t*>(text.data()), text.size()}).bytes;
-        }
-        return *input_;
-    }
-    // Code rows are ASCII: hexadecimal digits and blanks.
-    void SetCodeText(CodeBox box, const std::string& text) override {
-        SetLongEditAsciiText(Box(box), text);
-    }
-    // The whole text, the caret at its start: the box goes on showing its row from the first
-    // group, as it does after the text was set.
-    void SelectAll(CodeBox box) override {
-        const HWND edit = Box(box);
-        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(edit)), 0);
-        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-    }
-    // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT.
-    void CopySelection(CodeBox box) override { SendMessageW(Box(box), WM_COPY, 0, 0); }
-    std::int32_t ClipboardTarget() const override { return form_.Flg; }
-
-private:
-    HWND Box(CodeBox box) const {
-        switch (box) {
-        case CodeBox::ShiftJis:
-            return form_.Edit2;
-        case CodeBox::Jis:
-            return form_.Edit3;
-        case CodeBox::Fanuc:
-            return form_.Edit4;
-        }
-        return form_.Edit2;
-    }
-    TForm1& form_;
-    mutable std::optional<std::string> input_;
-};
-
-HFONT CreateFormFont(const wchar_t* face, BYTE pitch, LONG weight, UINT dpi) {
+HFONT CreateFormFont(std::string_view face, BYTE pitch, LONG weight, UINT dpi) {
     LOGFONTW font{};
     font.lfHeight = ScaleToDpi(kFontHeight, dpi);
     font.lfWeight = weight;
@@ -92,7 +51,7 @@ HFONT CreateFormFont(const wchar_t* face, BYTE pitch, LONG weight, UINT dpi) {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = pitch;
-    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    lstrcpynW(font.lfFaceName, Wide(face).c_str(), LF_FACESIZE);
     return CreateFontIndirectW(&font);
 }
 
@@ -136,17 +95,124 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
+// The window's controls as the shared behaviour sees them.
+class TForm1::View : public MainFormView {
+public:
+    explicit View(TForm1& form) : form_(form) {}
+
+    std::int32_t Flg() const override { return form_.Flg; }
+    void SetFlg(std::int32_t flg) override { form_.Flg = flg; }
+    void SetVersion(std::string_view version) override { form_.Version = Wide(version); }
+    void SetCaption(std::string_view caption) override {
+        SetWindowTextW(form_.window_, Wide(caption).c_str());
+    }
+    WindowPoint Position() const override { return {form_.Left(), form_.Top()}; }
+    void MoveTo(WindowPoint point) override {
+        SetWindowPos(form_.window_, nullptr, point.left, point.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    bool IsTicked(Choice choice) const override { return form_.IsChecked(Radio(choice)); }
+    void Tick(Choice choice) override { form_.SetChecked(Radio(choice)); }
+    std::u16string_view InputText() const override {
+        const std::wstring_view text = LongEditText(form_.Edit1);
+        return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+    }
+    void ClearInput() override { SetWindowTextW(form_.Edit1, L""); }
+    // Code rows are ASCII: hexadecimal digits and blanks.
+    void SetCodeRow(CodeBox box, std::string_view row) override {
+        SetLongEditAsciiText(Box(box), row);
+    }
+    // The whole text, the caret at its start: the box goes on showing its row from the first
+    // group, as it does after the text was set.
+    void SelectAll(CodeBox box) override {
+        const HWND edit = Box(box);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(edit)), 0);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    }
+    // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT.
+    void CopySelection(CodeBox box) override { SendMessageW(Box(box), WM_COPY, 0, 0); }
+    void SetFanucMark(std::string_view tip) override {
+        form_.fanucMark_ = Wide(tip);
+        InvalidateRect(form_.Edit4, nullptr, TRUE);
+    }
+    void FocusInput() override { SetFocus(form_.Edit1); }
+    void ShowFailure(std::string_view message) override {
+        MessageBoxW(form_.window_, Wide(message).c_str(), WindowText(form_.window_).c_str(),
+                    MB_OK | MB_ICONWARNING);
+    }
+    // The system's About box, owned by the window: the name and version, the copyright line,
+    // the icon. ShellAboutW takes text after a "#" for the title; the title has none.
+    void ShowAbout(std::string_view title, std::string_view copyright) override {
+        ShellAboutW(form_.window_, Wide(title).c_str(), Wide(copyright).c_str(),
+                    LoadIconW(form_.instance_, L"MAINICON"));
+    }
+    // The same path as the close box, the system menu and Alt+F4.
+    void Close() override { PostMessageW(form_.window_, WM_CLOSE, 0, 0); }
+    void ShowCharTable(const CharTableModel& table) override {
+        if (!form_.charTable_)
+            form_.charTable_ = std::make_unique<CharTableWindow>(form_.instance_, form_.window_);
+        form_.charTable_->ShowTable(table);
+        ShowWindow(form_.charTable_->Handle(), SW_SHOW);
+        SetForegroundWindow(form_.charTable_->Handle());
+    }
+    void CharTableChanged(const CharTableModel& table) override {
+        if (form_.charTable_) form_.charTable_->ShowTable(table);
+    }
+    bool CharTableShown() const override {
+        return form_.charTable_ && IsWindowVisible(form_.charTable_->Handle());
+    }
+    void ScheduleTableRefresh(int delayMs) override {
+        SetTimer(form_.window_, kTableRefreshTimer, static_cast<UINT>(delayMs), nullptr);
+    }
+    void ShowDecode() override {
+        if (!form_.decode_)
+            form_.decode_ = std::make_unique<DecodeWindow>(form_.instance_, form_.window_);
+        ShowWindow(form_.decode_->Handle(), SW_SHOW);
+        SetForegroundWindow(form_.decode_->Handle());
+        SetFocus(form_.decode_->RowBox());
+    }
+
+private:
+    HWND Box(CodeBox box) const {
+        switch (box) {
+        case CodeBox::ShiftJis:
+            return form_.Edit2;
+        case CodeBox::Jis:
+            return form_.Edit3;
+        case CodeBox::Fanuc:
+            return form_.Edit4;
+        }
+        return form_.Edit2;
+    }
+    HWND Radio(Choice choice) const {
+        switch (choice) {
+        case Choice::RadioButton1:
+            return form_.RadioButton1;
+        case Choice::RadioButton2:
+            return form_.RadioButton2;
+        case Choice::RadioButton3:
+            return form_.RadioButton3;
+        case Choice::RadioButton4:
+            return form_.RadioButton4;
+        }
+        return form_.RadioButton4;
+    }
+    TForm1& form_;
+};
+
+TForm1::TForm1(HINSTANCE instance)
+    : instance_(instance), view_(std::make_unique<View>(*this)),
+      behaviour_(std::make_unique<MainForm>(*view_)) {
     // Version 6 of the common controls: themed controls, as the manifest asks.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterFormClass(instance, &TForm1::WindowProcedure);
     RegisterLongEditClass(instance);
 
-    MainMenu1 = LoadMenuW(instance, MAKEINTRESOURCEW(IDM_MAIN));
+    MainMenu1 = BuildMainMenu();
     // The size follows in WM_CREATE, once the window's dpi is known.
-    CreateWindowExW(kWindowExStyle, kClassName, L"Quillan ", kWindowStyle, kDesignLeft, kDesignTop,
-                    0, 0, nullptr, MainMenu1, instance, this);
+    CreateWindowExW(kWindowExStyle, kClassName, Wide(text::kInitialCaption).c_str(), kWindowStyle,
+                    kDesignLeft, kDesignTop, 0, 0, nullptr, MainMenu1, instance, this);
     if (!window_) {
         if (MainMenu1 && !IsMenu(MainMenu1)) MainMenu1 = nullptr; // the window took it along
         if (MainMenu1) DestroyMenu(MainMenu1);
@@ -244,6 +310,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         StoreSettingsForLogOff();
         return TRUE;
+    case WM_TIMER:
+        if (wParam != kTableRefreshTimer) break;
+        KillTimer(window_, kTableRefreshTimer);
+        RunGuarded([this] { behaviour_->TableRefreshDue(); });
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -302,7 +373,7 @@ void TForm1::BuildControls() {
         if (control.id == kLabel1 || control.id == kEdit1 || control.id == kRadioButton1)
             style |= WS_GROUP;
         const HWND handle = CreateWindowExW(
-            exStyle, className, control.caption ? control.caption : L"", style, 0, 0, 0, 0, window_,
+            exStyle, className, Wide(control.caption).c_str(), style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
         if (!handle) throw Error("コントロールを作成できません");
         for (const auto& [id, member] : handles) {
@@ -360,11 +431,6 @@ std::wstring TForm1::CodeBoxToolTip(HWND box) const {
         std::u16string_view(reinterpret_cast<const char16_t*>(row.data()), row.size())));
     if (box == Edit4 && FanucMarked()) tip = tip.empty() ? fanucMark_ : fanucMark_ + L"\n\n" + tip;
     return tip;
-}
-
-void TForm1::SetFanucMark(std::wstring unshown) {
-    fanucMark_ = std::move(unshown);
-    InvalidateRect(Edit4, nullptr, TRUE);
 }
 
 void TForm1::CreateFonts(UINT dpi) {
@@ -451,25 +517,33 @@ void TForm1::OnCommand(int id, int code, HWND control) {
     case kRadioButton4:
         if (code == BN_CLICKED) OnRadioClicked();
         return;
-    case IDM_HOME_PAGE:
-        guarded(&TForm1::Menu_hpClick);
-        return;
-    case IDM_MAIL:
-        guarded(&TForm1::Menu_addClick);
-        return;
-    case IDM_VERSION:
-        guarded(&TForm1::Menu_verClick);
-        return;
-    case IDM_DESKTOP_SHORTCUT:
-        guarded(&TForm1::DeskTop_setClick);
-        return;
-    case IDM_CHAR_TABLE:
-        guarded(&TForm1::Menu_tableClick);
-        return;
-    case IDM_DECODE:
-        guarded(&TForm1::Menu_decodeClick);
+    case kEdit1:
+        // An open table follows the input once typing pauses.
+        if (code == EN_CHANGE) RunGuarded([this] { behaviour_->InputChanged(); });
         return;
     default:
+        break;
+    }
+    switch (MenuCommandOfId(static_cast<UINT>(id))) {
+    case MenuCommand::HomePage:
+        guarded(&TForm1::Menu_hpClick);
+        return;
+    case MenuCommand::Mail:
+        guarded(&TForm1::Menu_addClick);
+        return;
+    case MenuCommand::Version:
+        guarded(&TForm1::Menu_verClick);
+        return;
+    case MenuCommand::DesktopShortcut:
+        guarded(&TForm1::DeskTop_setClick);
+        return;
+    case MenuCommand::CharTable:
+        guarded(&TForm1::Menu_tableClick);
+        return;
+    case MenuCommand::Decode:
+        guarded(&TForm1::Menu_decodeClick);
+        return;
+    case MenuCommand::None:
         return;
     }
 }
@@ -542,124 +616,55 @@ void TForm1::StoreSettingsForLogOff() {
 }
 
 void TForm1::FormShow(HWND) {
-    switch (Flg) {
-    case 0:
-        SetChecked(RadioButton4);
-        break;
-    case 1:
-        SetChecked(RadioButton1);
-        break;
-    case 2:
-        SetChecked(RadioButton2);
-        break;
-    case 3:
-        SetChecked(RadioButton3);
-        break;
-    default:
-        break; // a stored value outside 0-3 ticks nothing
-    }
-    Version = platform::WideFromUtf8(metadata::kVersion);
-    SetWindowTextW(window_, (L"Quillan Ver" + Version).c_str());
+    behaviour_->FormShow();
 }
 
 void TForm1::RadioButton1Click(HWND) {
-    if (IsChecked(RadioButton1)) Flg = 1;
-    if (IsChecked(RadioButton2)) Flg = 2;
-    if (IsChecked(RadioButton3)) Flg = 3;
-    if (IsChecked(RadioButton4)) Flg = 0;
+    behaviour_->RadioClicked();
 }
 
 void TForm1::Button1Click(HWND) {
-    FormConvertWindow window(*this);
-    RunConvertCommand(window);
-    SetFanucMark(
-        platform::WideFromUtf8(DescribeFanucUnshown(FindFanucUnshownChars(window.InputBytes()))));
+    behaviour_->Convert();
 }
 
 void TForm1::Button2Click(HWND) {
-    for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
-        SetWindowTextW(box, L"");
-    SetFanucMark({});
-    SetFocus(Edit1);
+    behaviour_->Clear();
 }
 
 void TForm1::Button3Click(HWND) {
-    // The same path as the close box, the system menu and Alt+F4.
-    PostMessageW(window_, WM_CLOSE, 0, 0);
+    behaviour_->Exit();
 }
 
-// Reads the stored position and clipboard choice; each applies unchanged, even off every screen
-// or outside 0-3. A file that cannot be read is reported, and the defaults apply.
 void TForm1::FormCreate(HWND) {
-    WindowSettings settings;
-    std::exception_ptr failure;
-    try {
-        settings = ReadWindowSettings(IniFile(CurrentSettingsPath()));
-    } catch (const Error&) {
-        failure = std::current_exception();
-    }
-    SetLeft(settings.left);
-    SetTop(settings.top);
-    Flg = settings.flg;
-    if (failure) std::rethrow_exception(failure);
+    behaviour_->FormCreate();
 }
 
-// Stores them on every close query, all three in one replacement of the file. When that fails
-// the error goes to the error box, the file stays as it was, and CanClose stays as it came, so
-// the window still closes.
 void TForm1::FormCloseQuery(HWND, bool&) {
-    IniFile ini(CurrentSettingsPath());
-    WriteWindowSettings(ini, {.left = Left(), .top = Top(), .flg = Flg});
+    behaviour_->FormCloseQuery();
 }
 
-// The shell's failures are reported, unlike the original program's silence.
 void TForm1::Menu_hpClick(HWND) {
-    const std::wstring url = HomePageUrl(metadata::kHomePageAddress);
-    if (!OpenWithShell(url))
-        throw Error("ホームページ (" + platform::Utf8FromWide(url) + ") を開けません");
+    behaviour_->HomePage();
 }
 
 void TForm1::Menu_addClick(HWND) {
-    const std::wstring mail = platform::WideFromUtf8(metadata::kMailAddress);
-    if (!OpenWithShell(mail))
-        throw Error(std::string("メール (") + metadata::kMailAddress + ") を開けません");
+    behaviour_->Mail();
 }
 
-// The system's About box, owned by the window: the name and version, the copyright line, the
-// icon. ShellAboutW takes text after a "#" for the title; the application text has none.
 void TForm1::Menu_verClick(HWND) {
-    const std::wstring applicationText = L"Quillan Ver" + Version;
-    const std::wstring copyright = platform::WideFromUtf8(metadata::kCopyright);
-    ShellAboutW(window_, applicationText.c_str(), copyright.c_str(),
-                LoadIconW(instance_, L"MAINICON"));
+    behaviour_->About();
 }
 
-// Puts Quillan.lnk on the user's desktop: it starts this program in its own folder and shows
-// its icon; a link of that name is replaced. Unlike the original, a failure is reported.
 void TForm1::DeskTop_setClick(HWND) {
-    const std::wstring target = platform::ProgramPathWide();
-    if (target.empty()) throw Error("プログラムの場所が分かりません");
-    const std::optional<std::wstring> desktop = DesktopFolder();
-    if (!desktop) throw Error("デスクトップのフォルダーが見つかりません");
-    const std::wstring link = *desktop + (desktop->ends_with(L'\\') ? L"" : L"\\") + L"Quillan.lnk";
-    if (FAILED(SaveShellLink(link, target, FolderOf(target))))
-        throw Error(platform::Utf8FromWide(link) + " を作成できません");
+    behaviour_->DesktopShortcut();
 }
 
-// The table shows the input as it is now; open, it is filled again.
 void TForm1::Menu_tableClick(HWND) {
-    if (!charTable_) charTable_ = std::make_unique<CharTableWindow>(instance_, window_);
-    FormConvertWindow input(*this);
-    charTable_->SetText(input.InputBytes());
-    ShowWindow(charTable_->Handle(), SW_SHOW);
-    SetForegroundWindow(charTable_->Handle());
+    behaviour_->OpenCharTable();
 }
 
 void TForm1::Menu_decodeClick(HWND) {
-    if (!decode_) decode_ = std::make_unique<DecodeWindow>(instance_, window_);
-    ShowWindow(decode_->Handle(), SW_SHOW);
-    SetForegroundWindow(decode_->Handle());
-    SetFocus(decode_->RowBox());
+    behaviour_->OpenDecode();
 }
 
 } // namespace quillan::win32

@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace quillan::ui {
+class MainForm;
+}
+
 namespace quillan::win32 {
 
 class CharTableWindow;
@@ -76,6 +80,9 @@ public:
     void SetChecked(HWND button);
     bool IsChecked(HWND button) const;
 
+    // What the window does, shared with every other front end.
+    ui::MainForm& Behaviour() { return *behaviour_; }
+
     // Whether the last Convert met a character that a FANUC control cannot show: Edit4's text is
     // red until the next Convert without one, or Clear.
     bool FanucMarked() const { return !fanucMark_.empty(); }
@@ -105,12 +112,16 @@ private:
     void OnRadioClicked();
     void UpdateRadioTabStops();
     void BuildToolTips();
-    void SetFanucMark(std::wstring unshown);
     LRESULT OnNotify(NMHDR& header);
     void Close(); // the close query, then the window goes
     void StoreSettingsForLogOff();
 
+    class View;
+    friend class View;
+
     HINSTANCE instance_;
+    std::unique_ptr<View> view_;
+    std::unique_ptr<ui::MainForm> behaviour_;
     HWND window_ = nullptr;
     HFONT windowFont_ = nullptr;
     HFONT fixedPitchFont_ = nullptr;

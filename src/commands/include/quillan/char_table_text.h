@@ -14,9 +14,10 @@ namespace quillan {
 inline constexpr std::size_t kCharTableColumns = 7;
 using CharTableCells = std::array<std::string, kCharTableColumns>;
 
-// A control character's cell is empty (its number says what it is), so that no tab or line
-// break ever stands inside a cell; so is the number of a byte without a character, and the row
-// and cell of a code outside rows 1-94.
+// The char cell of a character that does not show as itself (a control character, private use
+// such as the user-defined characters) is empty and its number says what it is, as in
+// quillan-codes --table: no tab or line break ever stands inside a cell. So is the number of a byte
+// without a character, and the row and cell of a code outside rows 1-94.
 CharTableCells CharTableRow(const CharInfo& info);
 
 // The header line "char\tunicode\tsjis\tjis\tkuten\tfanuc\tset", then one line per character;
