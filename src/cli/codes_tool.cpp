@@ -9,8 +9,10 @@
 #include "options.h"
 #include "output_sink.h"
 
+#include "quillan/engine_path.h"
 #include "quillan/metadata.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -78,6 +80,14 @@ bool RunMode(const Options& options, int inFd, int outFd, int errFd) {
 } // namespace
 
 int RunCodesTool(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
+    // The engine would take a misspelt path as auto; a run meant for one path must not pass
+    // quietly on the other.
+    const char* engine = std::getenv(kEngineVariable);
+    if (!ParseEngineSetting(engine)) {
+        WriteAll(errFd, Concat({kProgram, ": invalid ", kEngineVariable, " '", engine,
+                                "' (use plain, vector or auto)\n"}));
+        return kUsageError;
+    }
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         WriteAll(errFd, Concat({kProgram, ": ", parsed.error, "\nTry '", kProgram,

@@ -1,14 +1,16 @@
 #include "quillan/code_texts.h"
 
+#include "quillan/engine_path.h"
+
 #include "code_texts_paths.h"
 
 namespace quillan {
 
 namespace {
 
-// Decided once: the processor does not change under the program.
+// Kept here as well, so that each call costs one load rather than a call into engine_path.cpp.
 bool UseSimd() {
-    static const bool simd = detail::SimdAvailable();
+    static const bool simd = ActiveEnginePath() == EnginePath::Vector;
     return simd;
 }
 

@@ -1,5 +1,6 @@
 // The engine's two paths, for the tests and benchmarks that compare them. Callers outside the
-// engine use quillan/code_texts.h, which picks the fastest path the processor runs.
+// engine use quillan/code_texts.h, which picks the fastest path the processor runs unless
+// QUILLAN_ENGINE says otherwise (quillan/engine_path.h).
 #pragma once
 
 #include "quillan/code_texts.h"

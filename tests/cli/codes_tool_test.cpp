@@ -195,6 +195,58 @@ TEST(CodesTool, UsageErrorsExitWithTwo) {
     }
 }
 
+// quillan-codes with QUILLAN_ENGINE set to `value`.
+ChildResult RunToolOnEngine(const std::string& value, std::vector<std::string> args,
+                            std::string input) {
+    args.insert(args.begin(), kTool);
+    ChildIo io;
+    io.input = test_support::InputFrom(std::move(input));
+    io.extraEnvironment.push_back("QUILLAN_ENGINE=" + value);
+    return RunChild(args, std::move(io));
+}
+
+// A run meant for one path must not pass quietly on the other: a value that names no path is
+// refused before anything else, even --help.
+TEST(CodesTool, RefusesAnEngineSettingThatNamesNoPath) {
+    for (const std::string value : {"simd", "Plain", "vector2"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{}, std::vector<std::string>{"--help"}}) {
+            const ChildResult r = RunToolOnEngine(value, args, "A\n");
+            EXPECT_EQ(r.exitCode, 2) << value;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "quillan-codes: invalid QUILLAN_ENGINE '" + value +
+                                 "' (use plain, vector or auto)\n");
+        }
+    }
+}
+
+// Long lines of every byte, so that the vector path runs whole blocks and pairs across them.
+TEST(CodesTool, EveryEngineSettingGivesTheSameOutput) {
+    std::string lines;
+    for (int shift = 0; shift < 3; ++shift) {
+        for (int repeat = 0; repeat < 4; ++repeat) {
+            for (int b = 0; b < 256; ++b) {
+                const char c = static_cast<char>((b + shift) % 256);
+                if (c != '\n' && c != '\r') lines += c;
+            }
+        }
+        lines += '\n';
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-e", "cp932"},
+          std::vector<std::string>{"-e", "cp932", "-r", "jis"},
+          std::vector<std::string>{"-e", "cp932", "-r", "fanuc"}, std::vector<std::string>{}}) {
+        const ChildResult plain = RunToolOnEngine("plain", args, lines);
+        EXPECT_FALSE(plain.out.empty());
+        for (const std::string value : {"vector", "auto", ""}) {
+            const ChildResult other = RunToolOnEngine(value, args, lines);
+            EXPECT_EQ(other.exitCode, plain.exitCode) << value;
+            EXPECT_EQ(other.out, plain.out) << value;
+            EXPECT_EQ(other.err, plain.err) << value;
+        }
+    }
+}
+
 TEST(CodesTool, HelpAndVersion) {
     const ChildResult version = RunTool({"--version"}, {}, false);
     EXPECT_EQ(version.exitCode, 0);
