@@ -64,6 +64,7 @@ public:
     std::wstring_view Text() const { return text_; }
     // WM_SETTEXT for text of ASCII characters only, such as a code row.
     void SetAsciiText(std::string_view ascii);
+    void SetFilter(IncomingTextFilter filter) { filter_ = std::move(filter); }
 
 private:
     LONG_PTR Style() const { return GetWindowLongPtrW(window_, GWL_STYLE); }
@@ -101,6 +102,8 @@ private:
     void SetText(const wchar_t* text);
     void TextSet(); // what follows a new text: the caret home, no undo, the notifications
     bool ReplaceSelection(std::wstring_view inserted, bool canUndo, bool notify = true);
+    // A replacement coming from outside, through the filter.
+    void Insert(std::wstring_view incoming, bool canUndo);
     bool Undo();
     void Copy() const;
     void Clear();
@@ -134,6 +137,7 @@ private:
     bool modified_ = false;
     EditUndo undo_;
     wchar_t pendingHigh_ = 0; // the first half of a typed surrogate pair
+    IncomingTextFilter filter_;
 
     TextView view_;
     bool focused_ = false;
@@ -233,11 +237,20 @@ void LongEdit::SetSelection(std::size_t anchor, std::size_t caret, int slack) {
 }
 
 void LongEdit::SetText(const wchar_t* text) {
-    text_.assign(text ? text : L"");
+    if (filter_) {
+        text_ = filter_(text ? text : L"");
+    } else {
+        text_.assign(text ? text : L"");
+    }
     TextSet();
 }
 
 void LongEdit::SetAsciiText(std::string_view ascii) {
+    if (filter_) {
+        const std::wstring wide(ascii.begin(), ascii.end());
+        SetText(wide.c_str());
+        return;
+    }
     // Widened straight into the box's own buffer, which a row of the same length reuses.
     text_.resize(ascii.size());
     std::copy(ascii.begin(), ascii.end(), text_.begin());
@@ -289,6 +302,14 @@ bool LongEdit::ReplaceSelection(std::wstring_view inserted, bool canUndo, bool n
     return true;
 }
 
+void LongEdit::Insert(std::wstring_view incoming, bool canUndo) {
+    if (filter_) {
+        ReplaceSelection(filter_(incoming), canUndo);
+    } else {
+        ReplaceSelection(incoming, canUndo);
+    }
+}
+
 // The one step back, which becomes the step forward: a second undo redoes. The restored text
 // is left selected, as EDIT leaves it.
 bool LongEdit::Undo() {
@@ -318,11 +339,18 @@ void LongEdit::Clear() {
 void LongEdit::Paste() {
     if (ReadOnly()) return;
     if (const std::optional<std::wstring> text = ClipboardText(window_))
-        ReplaceSelection(FirstLine(*text), true);
+        Insert(FirstLine(*text), true);
 }
 
 void LongEdit::Type(std::wstring_view typed) {
     if (ReadOnly()) return;
+    std::wstring filtered;
+    if (filter_) {
+        filtered = filter_(typed);
+        typed = filtered;
+    }
+    // Half a pair has no place in the text.
+    if (typed.size() == 1 && (IsHighSurrogate(typed[0]) || IsLowSurrogate(typed[0]))) return;
     ReplaceSelection(typed, true);
 }
 
@@ -382,10 +410,13 @@ void LongEdit::OnKeyDown(WPARAM key) {
 }
 
 void LongEdit::OnChar(wchar_t c) {
-    if (const wchar_t high = std::exchange(pendingHigh_, 0); high && IsLowSurrogate(c)) {
-        const wchar_t pair[] = {high, c};
-        Type({pair, 2});
-        return;
+    if (const wchar_t high = std::exchange(pendingHigh_, 0)) {
+        if (IsLowSurrogate(c)) {
+            const wchar_t pair[] = {high, c};
+            Type({pair, 2});
+            return;
+        }
+        Type({&high, 1}); // a half without the other
     }
     switch (c) {
     case 0x03: // Ctrl+C
@@ -415,7 +446,6 @@ void LongEdit::OnChar(wchar_t c) {
         pendingHigh_ = c;
         return;
     }
-    if (IsLowSurrogate(c)) return; // half a pair on its own
     Type({&c, 1});
 }
 
@@ -748,7 +778,7 @@ LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case EM_REPLACESEL: {
         const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-        ReplaceSelection(text ? std::wstring_view(text) : std::wstring_view(), wParam != 0);
+        Insert(text ? std::wstring_view(text) : std::wstring_view(), wParam != 0);
         return 0;
     }
     case EM_SETLIMITTEXT: // also EM_LIMITTEXT
@@ -848,6 +878,13 @@ void SetLongEditAsciiText(HWND box, std::string_view ascii) {
     } else {
         SetWindowTextW(box, std::wstring(ascii.begin(), ascii.end()).c_str());
     }
+}
+
+bool SetLongEditIncomingFilter(HWND box, IncomingTextFilter filter) {
+    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    if (!edit) return false;
+    edit->SetFilter(std::move(filter));
+    return true;
 }
 
 std::wstring_view LongEditText(HWND box) {

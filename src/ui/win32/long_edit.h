@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace quillan::win32 {
@@ -24,6 +26,16 @@ void SetLongEditAsciiText(HWND box, std::string_view ascii);
 
 // The box's text without a copy, valid until it changes; empty for any other window.
 std::wstring_view LongEditText(HWND box);
+
+// What text coming into the box from outside becomes: a typed character or an input method's
+// result (a surrogate pair as one piece, half a pair on its own), a paste, WM_SETTEXT and
+// EM_REPLACESEL pass through it before they go in. An undo puts back what was there as it was.
+// Half a pair that is typed goes in only as the filter changes it.
+using IncomingTextFilter = std::function<std::wstring(std::wstring_view)>;
+
+// Puts `filter` on the box in place of any before it (an empty one takes it off); false for any
+// other window.
+bool SetLongEditIncomingFilter(HWND box, IncomingTextFilter filter);
 
 // Characters the box has measured and drawn since it was made (0 for any other window): what
 // its layout and painting cost, for tests and benchmarks.
