@@ -2,6 +2,7 @@
 
 #include "caret_stops.h"
 #include "clipboard_text.h"
+#include "edit_automation.h"
 #include "edit_context_menu.h"
 #include "edit_undo.h"
 #include "first_line.h"
@@ -46,7 +47,7 @@ std::optional<std::wstring> ClipboardText(HWND owner) {
     return text;
 }
 
-class LongEdit {
+class LongEdit final : public EditAutomationSource {
 public:
     explicit LongEdit(HWND window) : window_(window), measureDc_(CreateCompatibleDC(nullptr)) {
         originalFont_ = SelectObject(measureDc_, GetStockObject(SYSTEM_FONT));
@@ -65,6 +66,22 @@ public:
     // WM_SETTEXT for text of ASCII characters only, such as a code row.
     void SetAsciiText(std::string_view ascii);
     void SetFilter(IncomingTextFilter filter) { filter_ = std::move(filter); }
+    EditAutomation& Automation() { return automation_; }
+
+    // What UI Automation's clients see and do.
+    HWND AutomationWindow() const override { return window_; }
+    std::wstring_view AutomationText() const override { return text_; }
+    TextSpan AutomationSelection() const override { return {Low(), High()}; }
+    TextSpan AutomationVisibleSpan() override {
+        Measure();
+        return {view_.First(), view_.Last()};
+    }
+    bool AutomationReadOnly() const override { return ReadOnly(); }
+    void AutomationSelect(std::size_t start, std::size_t end) override { SetSelection(start, end); }
+    void AutomationSetText(std::wstring_view text) override { SetText(std::wstring(text).c_str()); }
+    void AutomationShow(std::size_t pos) override;
+    std::optional<RECT> AutomationSpanBounds(std::size_t start, std::size_t end) override;
+    std::size_t AutomationPositionAt(int clientX) override { return PositionAtX(clientX); }
 
 private:
     LONG_PTR Style() const { return GetWindowLongPtrW(window_, GWL_STYLE); }
@@ -145,6 +162,7 @@ private:
     bool dragTimer_ = false;
     int dragX_ = 0;
     std::uint64_t drawn_ = 0;
+    EditAutomation automation_{*this}; // last: it goes first, while the box is whole
 };
 
 int LongEdit::TextWidth() const {
@@ -195,6 +213,23 @@ void LongEdit::ScrollCaret(int slack) {
     PlaceCaret();
 }
 
+void LongEdit::AutomationShow(std::size_t pos) {
+    if (view_.ScrollToShow(measureDc_, text_, CaretStopAtOrBefore(text_, pos), TextWidth(),
+                           TextWidth() / 4))
+        InvalidateRect(window_, nullptr, FALSE);
+    PlaceCaret();
+}
+
+std::optional<RECT> LongEdit::AutomationSpanBounds(std::size_t start, std::size_t end) {
+    Measure();
+    const std::size_t from = std::max(start, view_.First());
+    const std::size_t to = std::min(end, view_.Last());
+    if (from > to) return std::nullopt;
+    const int left = XOf(from);
+    const int right = std::max(left + 1, XOf(to)); // an empty span as wide as the caret
+    return RECT{left, TextTop(), right, TextTop() + lineHeight_};
+}
+
 // Repaints the characters between two positions, as far as they are in view.
 void LongEdit::InvalidateSpan(std::size_t from, std::size_t to) {
     if (from >= to) return;
@@ -221,8 +256,10 @@ void LongEdit::SetSelection(std::size_t anchor, std::size_t caret, int slack) {
     caret = CaretStopAtOrBefore(text_, caret);
     const std::size_t oldLow = Low();
     const std::size_t oldHigh = High();
+    const bool moved = anchor != anchor_ || caret != caret_;
     anchor_ = anchor;
     caret_ = caret;
+    if (moved) automation_.SelectionChanged();
     if (SelectionShown()) {
         // Only what changed hands between selected and not.
         if (oldLow == oldHigh || Low() == High()) {
@@ -265,6 +302,8 @@ void LongEdit::TextSet() {
     view_.SetFirst(0);
     InvalidateRect(window_, nullptr, FALSE);
     PlaceCaret();
+    automation_.TextChanged();
+    automation_.SelectionChanged();
     Notify(EN_UPDATE);
     Notify(EN_CHANGE);
 }
@@ -294,6 +333,8 @@ bool LongEdit::ReplaceSelection(std::wstring_view inserted, bool canUndo, bool n
     view_.Invalidate();
     InvalidateFrom(low, shown, x);
     ScrollCaret(TextWidth() / 4);
+    automation_.TextChanged();
+    automation_.SelectionChanged();
     if (notify) {
         Notify(EN_UPDATE);
         Notify(EN_CHANGE);
@@ -632,6 +673,10 @@ LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         buffer[count] = L'\0';
         return static_cast<LRESULT>(count);
     }
+    case WM_GETOBJECT:
+        if (const std::optional<LRESULT> element = automation_.OnGetObject(wParam, lParam))
+            return *element;
+        break;
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(text_.size());
     case WM_SETFONT:
@@ -885,6 +930,16 @@ bool SetLongEditIncomingFilter(HWND box, IncomingTextFilter filter) {
     if (!edit) return false;
     edit->SetFilter(std::move(filter));
     return true;
+}
+
+IRawElementProviderSimple* LongEditAutomationElement(HWND box) {
+    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    return edit ? edit->Automation().Element() : nullptr;
+}
+
+bool LongEditServesAutomation(HWND box) {
+    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    return edit && edit->Automation().Serving();
 }
 
 std::wstring_view LongEditText(HWND box) {

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <uiautomationcore.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +38,12 @@ using IncomingTextFilter = std::function<std::wstring(std::wstring_view)>;
 // Puts `filter` on the box in place of any before it (an empty one takes it off); false for any
 // other window.
 bool SetLongEditIncomingFilter(HWND box, IncomingTextFilter filter);
+
+// The box's UI Automation element, as WM_GETOBJECT hands it to the system, with a reference for
+// the caller; null for any other window. Asking makes it.
+IRawElementProviderSimple* LongEditAutomationElement(HWND box);
+// Whether a client has asked for that element: until one does, the box makes and raises nothing.
+bool LongEditServesAutomation(HWND box);
 
 // Characters the box has measured and drawn since it was made (0 for any other window): what
 // its layout and painting cost, for tests and benchmarks.
