@@ -165,8 +165,7 @@ HRESULT EditAutomationProvider::get_HostRawElementProvider(IRawElementProviderSi
 HRESULT EditAutomationProvider::SetValue(LPCWSTR value) {
     if (!source_) return kGone;
     if (!value) return E_INVALIDARG;
-    if (!IsWindowEnabled(source_->AutomationWindow()))
-        return uia::kElementNotEnabled;
+    if (!IsWindowEnabled(source_->AutomationWindow())) return uia::kElementNotEnabled;
     if (source_->AutomationReadOnly()) return uia::kInvalidOperation;
     return ComGuarded([&] {
         source_->AutomationSetText(value);

@@ -278,9 +278,7 @@ public:
     HRESULT STDMETHODCALLTYPE AddToSelection() override {
         return uia::kInvalidOperation; // one selection only
     }
-    HRESULT STDMETHODCALLTYPE RemoveFromSelection() override {
-        return uia::kInvalidOperation;
-    }
+    HRESULT STDMETHODCALLTYPE RemoveFromSelection() override { return uia::kInvalidOperation; }
 
     HRESULT STDMETHODCALLTYPE ScrollIntoView(BOOL alignToTop) override {
         EditAutomationSource* source = element_.Source();

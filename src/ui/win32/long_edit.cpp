@@ -8,6 +8,7 @@
 #include "first_line.h"
 #include "text_view.h"
 #include "utf16_units.h"
+#include "window_base.h"
 
 #include "quillan/error.h"
 
@@ -47,20 +48,21 @@ std::optional<std::wstring> ClipboardText(HWND owner) {
     return text;
 }
 
-class LongEdit final : public EditAutomationSource {
+class LongEdit final : public WindowBase, public EditAutomationSource {
 public:
-    explicit LongEdit(HWND window) : window_(window), measureDc_(CreateCompatibleDC(nullptr)) {
+    explicit LongEdit(HWND window) : measureDc_(CreateCompatibleDC(nullptr)) {
+        window_ = window;
         originalFont_ = SelectObject(measureDc_, GetStockObject(SYSTEM_FONT));
         ApplyFont(nullptr);
     }
-    ~LongEdit() {
+    ~LongEdit() override {
         SelectObject(measureDc_, originalFont_);
         DeleteDC(measureDc_);
     }
-    LongEdit(const LongEdit&) = delete;
-    LongEdit& operator=(const LongEdit&) = delete;
 
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A text too large for memory is refused as EDIT refuses it.
+    LRESULT OnEscapedException(UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
     std::uint64_t Touched() const { return view_.MeasuredCharacters() + drawn_; }
     std::wstring_view Text() const { return text_; }
     // WM_SETTEXT for text of ASCII characters only, such as a code row.
@@ -140,7 +142,6 @@ private:
     void OnPaint();
     void Paint(HDC dc, const RECT& area);
 
-    HWND window_;
     HDC measureDc_;
     HGDIOBJ originalFont_ = nullptr;
     HFONT font_ = nullptr;
@@ -655,7 +656,7 @@ void LongEdit::Paint(HDC dc, const RECT& area) {
     SelectObject(dc, oldFont);
 }
 
-LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LongEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -866,39 +867,22 @@ LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK LongEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* edit = reinterpret_cast<LongEdit*>(GetWindowLongPtrW(window, 0));
-    if (message == WM_NCCREATE && !edit) {
-        edit = new (std::nothrow) LongEdit(window);
-        if (!edit) return FALSE;
-        SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(edit));
-    }
-    if (!edit) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, 0, 0);
-        delete edit;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    // Nothing may cross the system's frames: a text too large for memory is refused as EDIT
-    // refuses it.
+LRESULT LongEdit::OnEscapedException(UINT, WPARAM, LPARAM) noexcept {
     try {
-        return edit->Handle(message, wParam, lParam);
+        throw;
     } catch (const std::bad_alloc&) {
-        if (const HWND parent = GetParent(window)) {
-            SendMessageW(parent, WM_COMMAND,
-                         MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), EN_ERRSPACE),
-                         reinterpret_cast<LPARAM>(window));
-        }
-        return 0;
+        Notify(EN_ERRSPACE);
     } catch (...) {
-        return 0;
+        ShowCurrentException();
     }
+    return 0;
 }
 
-bool IsLongEdit(HWND window) {
+LongEdit* LongEditOf(HWND window) {
     wchar_t name[64] = {};
-    return window && GetClassNameW(window, name, 64) &&
-           std::wstring_view(name) == kLongEditClassName;
+    const bool ours =
+        window && GetClassNameW(window, name, 64) && std::wstring_view(name) == kLongEditClassName;
+    return ours ? static_cast<LongEdit*>(WindowBase::FromHandle(window)) : nullptr;
 }
 
 } // namespace
@@ -908,8 +892,7 @@ void RegisterLongEditClass(HINSTANCE instance) {
     if (GetClassInfoExW(instance, kLongEditClassName, &windowClass)) return;
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = &LongEditProcedure;
-    windowClass.cbWndExtra = sizeof(LongEdit*);
+    windowClass.lpfnWndProc = &WindowBase::OwnedProcedure<LongEdit>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32513)); // IDC_IBEAM
     windowClass.lpszClassName = kLongEditClassName;
@@ -917,7 +900,7 @@ void RegisterLongEditClass(HINSTANCE instance) {
 }
 
 void SetLongEditAsciiText(HWND box, std::string_view ascii) {
-    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    LongEdit* edit = LongEditOf(box);
     if (edit) {
         edit->SetAsciiText(ascii);
     } else {
@@ -926,31 +909,29 @@ void SetLongEditAsciiText(HWND box, std::string_view ascii) {
 }
 
 bool SetLongEditIncomingFilter(HWND box, IncomingTextFilter filter) {
-    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    LongEdit* edit = LongEditOf(box);
     if (!edit) return false;
     edit->SetFilter(std::move(filter));
     return true;
 }
 
 IRawElementProviderSimple* LongEditAutomationElement(HWND box) {
-    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    LongEdit* edit = LongEditOf(box);
     return edit ? edit->Automation().Element() : nullptr;
 }
 
 bool LongEditServesAutomation(HWND box) {
-    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    LongEdit* edit = LongEditOf(box);
     return edit && edit->Automation().Serving();
 }
 
 std::wstring_view LongEditText(HWND box) {
-    const auto* edit =
-        IsLongEdit(box) ? reinterpret_cast<const LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    const LongEdit* edit = LongEditOf(box);
     return edit ? edit->Text() : std::wstring_view();
 }
 
 std::uint64_t LongEditCharactersTouched(HWND box) {
-    if (!IsLongEdit(box)) return 0;
-    const auto* edit = reinterpret_cast<const LongEdit*>(GetWindowLongPtrW(box, 0));
+    const LongEdit* edit = LongEditOf(box);
     return edit ? edit->Touched() : 0;
 }
 

@@ -1,7 +1,8 @@
 // The parts of UI Automation's provider API that mingw-w64's headers lack or cannot give C++
 // (uiautomationcoreapi.h names a parameter "new"): the value and text patterns' interfaces,
-// their constants, and the functions of uiautomationcore.dll, which has no import library here. The functions are looked up once, on first use, so a box that no client
-// asks for loads nothing.
+// their constants, and the functions of uiautomationcore.dll, which has no import library
+// here. The functions are looked up once, on first use, so a box that no client asks for loads
+// nothing.
 #pragma once
 
 #include <windows.h>
