@@ -73,16 +73,17 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance
     const SIZE frame =
         FrameSizeForClient(MulDiv(kClientWidth, dpi, 96), MulDiv(kClientHeight, dpi, 96),
                            kWindowStyle, 0, false, static_cast<UINT>(dpi));
-    Create(kClassName, L"コードから文字に戻す", kWindowStyle, frame.cx, frame.cy, owner);
-    const HFONT font = Font(dpi);
+    Create(kClassName, L"コードから文字に戻す", kWindowStyle, frame.cx, frame.cy, owner, dpi);
+    const HFONT font = Font();
     for (const ControlPlace& place : kControls) {
         const HWND control = CreateWindowExW(
-            place.exStyle, place.className, place.caption, place.style, MulDiv(place.left, dpi, 96),
-            MulDiv(place.top, dpi, 96), MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96),
-            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+            place.exStyle, place.className, place.caption, place.style, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
         if (!control) throw Error("コントロールを作成できません");
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        controls_.push_back(control);
     }
+    ScaleControls();
     row_ = GetDlgItem(window_, kRowId);
     sjis_ = GetDlgItem(window_, kSjisId);
     jis_ = GetDlgItem(window_, kJisId);
@@ -112,6 +113,9 @@ LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_DPICHANGED:
+        FollowDpiChange(wParam, lParam);
+        return 0;
     case WM_CLOSE:
         // Closing hides it; the row stays for the next time.
         ShowWindow(window_, SW_HIDE);
@@ -120,6 +124,15 @@ LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void DecodeWindow::ScaleControls() {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const ControlPlace& place = kControls[i];
+        SetWindowPos(controls_[i], nullptr, MulDiv(place.left, Dpi(), 96),
+                     MulDiv(place.top, Dpi(), 96), MulDiv(place.width, Dpi(), 96),
+                     MulDiv(place.height, Dpi(), 96), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void DecodeWindow::Decode() {

@@ -15,7 +15,8 @@ ToolWindow::~ToolWindow() {
 }
 
 void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD style, int width,
-                        int height, HWND owner) {
+                        int height, HWND owner, int dpi) {
+    dpi_ = dpi;
     WNDCLASSEXW windowClass{};
     if (!GetClassInfoExW(instance_, className, &windowClass)) {
         windowClass.cbSize = sizeof windowClass;
@@ -30,19 +31,29 @@ void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD st
                        owner, nullptr, instance_);
 }
 
-HFONT ToolWindow::Font(int dpi) {
-    if (!font_ || dpi != fontDpi_) {
-        const HFONT font =
-            CreateFontW(MulDiv(-12, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
-        if (!font) return font_;
-        // The controls still hold the old font until they are given this one.
-        if (font_) DeleteObject(font_);
-        font_ = font;
-        fontDpi_ = dpi;
-    }
+HFONT ToolWindow::Font() {
+    if (font_ && fontDpi_ == dpi_) return font_;
+    const HFONT font = CreateFontW(MulDiv(-12, dpi_, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+    if (!font) return font_;
+    // The controls let go of the old font before it goes.
+    for (HWND control = window_ ? GetWindow(window_, GW_CHILD) : nullptr; control;
+         control = GetWindow(control, GW_HWNDNEXT))
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font_) DeleteObject(font_);
+    font_ = font;
+    fontDpi_ = dpi_;
     return font_;
+}
+
+void ToolWindow::FollowDpiChange(WPARAM wParam, LPARAM lParam) {
+    dpi_ = HIWORD(wParam);
+    Font();
+    const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ScaleControls();
 }
 
 bool ToolWindow::HandleDialogKeys(MSG& message) {

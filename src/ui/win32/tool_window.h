@@ -1,6 +1,7 @@
 // What the modeless tool windows owned by the main window share: a window class of their own on
-// the one window procedure (window_base.h), a font of the window's face at the window's dpi, the
-// dialog keys, and the object's end taking its window and font along.
+// the one window procedure (window_base.h), a font of the window's face at the window's dpi, a
+// move to a screen of another dpi, the dialog keys, and the object's end taking its window and
+// font along.
 #pragma once
 
 #include "window_base.h"
@@ -19,15 +20,24 @@ protected:
     ~ToolWindow() override;
 
     // Registers `className` once and makes the window, `width` by `height` at the place the
-    // system chooses. Throws quillan::Error when either fails.
+    // system chooses, for `dpi`. Throws quillan::Error when either fails.
     void Create(const wchar_t* className, const wchar_t* title, DWORD style, int width, int height,
-                HWND owner);
-    // The window's font, "ＭＳ Ｐゴシック" 12 pixels at 96 dpi, made once for each dpi.
-    HFONT Font(int dpi);
+                HWND owner, int dpi);
+    // The dpi the window is laid out for: its owner's at first, then the screen's it moved to.
+    int Dpi() const { return dpi_; }
+    // The window's font, "ＭＳ Ｐゴシック" 12 pixels at Dpi(). A new dpi makes a new font, which
+    // every control gets in place of the old one.
+    HFONT Font();
+
+    // WM_DPICHANGED: the font at the new dpi, the suggested rectangle, then ScaleTo.
+    void FollowDpiChange(WPARAM wParam, LPARAM lParam);
+    // Places and sizes the controls for Dpi() in the client area as it now is.
+    virtual void ScaleControls() = 0;
 
     HINSTANCE instance_;
 
 private:
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT font_ = nullptr;
     int fontDpi_ = 0;
 };
