@@ -152,7 +152,6 @@ private:
     std::size_t anchor_ = 0; // the selection's fixed end
     std::size_t caret_ = 0;  // its moving end, where the caret stands
     std::size_t limit_ = kDefaultLimit;
-    bool modified_ = false;
     EditUndo undo_;
     wchar_t pendingHigh_ = 0; // the first half of a typed surrogate pair
     IncomingTextFilter filter_;
@@ -299,7 +298,6 @@ void LongEdit::TextSet() {
     if (text_.capacity() > 2 * text_.size() + 4096) text_.shrink_to_fit();
     anchor_ = caret_ = 0;
     undo_.Clear();
-    modified_ = false;
     view_.SetFirst(0);
     InvalidateRect(window_, nullptr, FALSE);
     PlaceCaret();
@@ -330,7 +328,6 @@ bool LongEdit::ReplaceSelection(std::wstring_view inserted, bool canUndo, bool n
     }
     text_.replace(low, high - low, inserted);
     anchor_ = caret_ = low + inserted.size();
-    modified_ = true;
     view_.Invalidate();
     InvalidateFrom(low, shown, x);
     ScrollCaret(TextWidth() / 4);
@@ -839,19 +836,8 @@ LRESULT LongEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, nullptr, FALSE);
         return TRUE;
     }
-    case EM_GETMODIFY:
-        return modified_;
-    case EM_SETMODIFY:
-        modified_ = wParam != 0;
-        return 0;
     case EM_GETFIRSTVISIBLELINE: // a one-line box answers with its first visible character
         return static_cast<LRESULT>(view_.First());
-    case EM_GETLINECOUNT:
-        return 1;
-    case EM_LINEINDEX:
-        return 0;
-    case EM_LINELENGTH:
-        return static_cast<LRESULT>(text_.size());
     case EM_POSFROMCHAR: {
         // Only characters in view have a place; any other answers -1.
         const std::size_t pos = static_cast<std::size_t>(wParam);
@@ -859,8 +845,6 @@ LRESULT LongEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (pos > text_.size() || pos < view_.First() || pos > view_.Last()) return -1;
         return MAKELRESULT(XOf(pos), TextTop());
     }
-    case EM_CHARFROMPOS:
-        return MAKELRESULT(static_cast<WORD>(PositionAtX(GET_X_LPARAM(lParam))), 0);
     default:
         break;
     }

@@ -3,7 +3,8 @@
 // text of megabytes costs a copy and a repaint costs a screenful. It answers the EDIT messages
 // and sends the EDIT notifications this program uses, with their meanings: text, selection,
 // undo, the clipboard, read-only, limits, fonts, colours through WM_CTLCOLOREDIT, the keys,
-// the mouse, the context menu and the input method.
+// the mouse, the context menu and the input method. Screen readers see it through UI Automation
+// (edit_automation.h).
 #pragma once
 
 #include <windows.h>
