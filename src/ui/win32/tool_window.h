@@ -29,7 +29,7 @@ protected:
     // every control gets in place of the old one.
     HFONT Font();
 
-    // WM_DPICHANGED: the font at the new dpi, the suggested rectangle, then ScaleTo.
+    // WM_DPICHANGED: the font at the new dpi, the suggested rectangle, then ScaleControls.
     void FollowDpiChange(WPARAM wParam, LPARAM lParam);
     // Places and sizes the controls for Dpi() in the client area as it now is.
     virtual void ScaleControls() = 0;
