@@ -1,6 +1,7 @@
 // The one-line edit box for long texts, on its own in a window that records what the box tells
 // its parent, and as the main window's boxes: EDIT's messages and notifications, the keys, the
 // mouse, the clipboard, the parent's colours, and the cost of a text of millions of characters.
+#include "cp932_input_box.h"
 #include "long_edit.h"
 #include "main_window.h"
 #include "test_clipboard.h"
@@ -17,10 +18,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillan::win32 {
 namespace {
+
+using namespace std::string_literals;
 
 constexpr wchar_t kHostClass[] = L"QuillanLongEditTestHost";
 constexpr int kBoxId = 7;
@@ -448,6 +452,98 @@ TEST_F(LongEditTest, TypedCharactersGoInAndControlCharactersDoNot) {
             SendMessageW(box_, c.message, ch, 1);
         EXPECT_EQ(Text(), c.text) << Narrow(c.typed);
     }
+}
+
+// Every piece from outside passes the filter once, in the form it came in; an undo puts back
+// what was there without asking it again.
+TEST_F(LongEditTest, TextFromOutsideGoesThroughTheFilterAndAnUndoDoesNot) {
+    std::vector<std::wstring> seen;
+    ASSERT_TRUE(SetLongEditIncomingFilter(box_, [&seen](std::wstring_view incoming) {
+        seen.emplace_back(incoming);
+        if (incoming.size() == 1 && incoming[0] >= 0xD800 && incoming[0] <= 0xDFFF) return L"?"s;
+        std::wstring upper(incoming);
+        for (wchar_t& c : upper)
+            c = c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c;
+        return upper;
+    }));
+    EXPECT_FALSE(SetLongEditIncomingFilter(host_, nullptr));
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> action;
+        std::vector<std::wstring> seen;
+        std::wstring text;
+    };
+    const auto typed = [](UINT message, std::wstring text) {
+        return [message, text](HWND box) {
+            for (const wchar_t c : text)
+                SendMessageW(box, message, c, 1);
+        };
+    };
+    const Case cases[] = {
+        {"typed", typed(WM_CHAR, L"x"), {L"x"}, L"AXB"},
+        {"input method", typed(WM_IME_CHAR, L"漢"), {L"漢"}, L"A漢B"},
+        {"controls", typed(WM_CHAR, L"\r\t\x1B"), {}, L"AB"},
+        {"pair",
+         typed(WM_CHAR, L"\xD83D\xDE00"),
+         {L"\xD83D\xDE00"},
+         L"A\xD83D\xDE00"
+         L"B"},
+        {"second half alone", typed(WM_CHAR, L"\xDE00"), {L"\xDE00"}, L"A?B"},
+        {"first half alone", typed(WM_CHAR, L"\xD83Dx"), {L"\xD83D", L"x"}, L"A?XB"},
+        {"paste",
+         [](HWND box) {
+             SetClipboardText(L"cd\r\nef");
+             SendMessageW(box, WM_PASTE, 0, 0);
+         },
+         {L"cd"},
+         L"ACDB"},
+        {"replace",
+         [](HWND box) { SendMessageW(box, EM_REPLACESEL, TRUE, LPARAM(L"cd")); },
+         {L"cd"},
+         L"ACDB"},
+        {"set", [](HWND box) { SetWindowTextW(box, L"xy"); }, {L"xy"}, L"XY"},
+        {"ascii row", [](HWND box) { SetLongEditAsciiText(box, "41 42"); }, {L"41 42"}, L"41 42"},
+    };
+    for (const Case& c : cases) {
+        Set(L"AB", 1, 1);
+        seen.clear();
+        c.action(box_);
+        EXPECT_EQ(seen, c.seen) << c.name;
+        EXPECT_EQ(Text(), c.text) << c.name;
+    }
+    Set(L"ab", 1, 1);
+    Type(box_, L"x");
+    seen.clear();
+    SendMessageW(box_, EM_UNDO, 0, 0);
+    EXPECT_EQ(Text(), L"AB");
+    SendMessageW(box_, EM_UNDO, 0, 0); // the step forward
+    EXPECT_EQ(Text(), L"AXB");
+    EXPECT_TRUE(seen.empty());
+    // Taken off, text goes in as it is.
+    ASSERT_TRUE(SetLongEditIncomingFilter(box_, nullptr));
+    Set(L"ab", 1, 1);
+    EXPECT_EQ(Text(), L"ab");
+}
+
+// The input box's rule reports what it replaced, a surrogate pair as one character.
+TEST_F(LongEditTest, TheCp932InputRuleReportsEachCharacterItReplaced) {
+    std::vector<std::vector<std::wstring>> reports;
+    KeepCp932Input(box_, [&reports](const std::vector<std::wstring>& replaced) {
+        reports.push_back(replaced);
+    });
+    Set(L"あ\xD83D\xDE00\x00E9"
+        L"A",
+        0, 0);
+    EXPECT_EQ(Text(), L"あ??A");
+    Type(box_, L"\xD83D\xDE00x\xDC00");
+    EXPECT_EQ(Text(), L"?x?あ??A");
+    SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"いう"));
+    const std::vector<std::vector<std::wstring>> expected = {
+        {L"\xD83D\xDE00", L"\x00E9"}, {L"\xD83D\xDE00"}, {L"\xDC00"}};
+    EXPECT_EQ(reports, expected);
+    const Cp932Input fitted = FitCp932Input(L"a\xD83D\xDE00?é");
+    EXPECT_EQ(fitted.text, L"a???");
+    EXPECT_EQ(fitted.replaced, (std::vector<std::wstring>{L"\xD83D\xDE00", L"é"}));
 }
 
 TEST_F(LongEditTest, ASurrogatePairMovesAndGoesAsOneCharacter) {

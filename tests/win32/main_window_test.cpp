@@ -191,6 +191,56 @@ TEST_F(MainWindowTest, MovingToAScreenOfAnotherDpiScalesTheLayoutAndFonts) {
     }
 }
 
+// The tool windows follow a move to a screen of another dpi as the main window does: the
+// suggested rectangle, the font and every control scaled.
+TEST_F(MainWindowTest, TheToolWindowsFollowAMoveToAScreenOfAnotherDpi) {
+    TForm1& form = Open();
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::Decode), 0);
+    ASSERT_NE(form.CharTable(), nullptr);
+    ASSERT_NE(form.Decoder(), nullptr);
+    const auto moveTo144 = [](HWND window) {
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        RECT suggested{frame.left + 10, frame.top + 20,
+                       frame.left + 10 + MulDiv(frame.right - frame.left, 3, 2),
+                       frame.top + 20 + MulDiv(frame.bottom - frame.top, 3, 2)};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&suggested));
+        RECT moved{};
+        GetWindowRect(window, &moved);
+        EXPECT_TRUE(EqualRect(&moved, &suggested));
+    };
+    const auto boundsIn = [](HWND window, HWND control) {
+        RECT bounds{};
+        GetWindowRect(control, &bounds);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bounds), 2);
+        return PixelRect{bounds.left, bounds.top, bounds.right - bounds.left,
+                         bounds.bottom - bounds.top};
+    };
+
+    DecodeWindow& decode = *form.Decoder();
+    EXPECT_EQ(FontOf(decode.RowBox()).lfHeight, -12);
+    moveTo144(decode.Handle());
+    EXPECT_EQ(boundsIn(decode.Handle(), decode.RowBox()), (PixelRect{96, 12, 612, 33}));
+    EXPECT_EQ(boundsIn(decode.Handle(), decode.FanucButton()), (PixelRect{294, 57, 105, 30}));
+    for (const HWND control : {decode.RowBox(), decode.JisButton(), decode.ProblemsBox()})
+        EXPECT_EQ(FontOf(control).lfHeight, -18);
+
+    CharTableWindow& table = *form.CharTable();
+    moveTo144(table.Handle());
+    RECT client{};
+    GetClientRect(table.Handle(), &client);
+    // 8 pixel margins and a 75 x 25 button at 96 dpi.
+    EXPECT_EQ(boundsIn(table.Handle(), table.CopyButton()),
+              (PixelRect{client.right - 12 - 113, client.bottom - 12 - 38, 113, 38}));
+    EXPECT_EQ(boundsIn(table.Handle(), table.List()).left, 12);
+    EXPECT_EQ(SendMessageW(table.List(), LVM_GETCOLUMNWIDTH, 0, 0), 60);
+    for (const HWND control : {table.List(), table.CopyButton()})
+        EXPECT_EQ(FontOf(control).lfHeight, -18);
+    EXPECT_TRUE(shown_.empty());
+}
+
 TEST_F(MainWindowTest, WithoutSettingsOpensAtTenTenWithTheNoCopyButtonTicked) {
     TForm1& form = Open();
     EXPECT_EQ(form.Left(), 10);

@@ -30,8 +30,8 @@ CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : ToolWindow(in
     const UINT dpi = owner ? WindowDpi(owner) : 96u;
     Create(kClassName, platform::WideFromUtf8(ui::text::kCharTableTitle).c_str(),
            WS_OVERLAPPEDWINDOW, MulDiv(520, static_cast<int>(dpi), 96),
-           MulDiv(360, static_cast<int>(dpi), 96), owner);
-    const HFONT font = Font(static_cast<int>(dpi));
+           MulDiv(360, static_cast<int>(dpi), 96), owner, static_cast<int>(dpi));
+    const HFONT font = Font();
     list_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
@@ -68,6 +68,9 @@ LRESULT CharTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
+    case WM_DPICHANGED:
+        FollowDpiChange(wParam, lParam);
+        return 0;
     case WM_CLOSE:
         // Closing hides it: the menu shows it again with the input of the moment.
         ShowWindow(window_, SW_HIDE);
@@ -104,14 +107,19 @@ LRESULT CharTableWindow::OnNotify(NMHDR& header) {
     }
 }
 
+void CharTableWindow::ScaleControls() {
+    for (std::size_t i = 0; i < kColumnWidths.size(); ++i)
+        SendMessageW(list_, LVM_SETCOLUMNWIDTH, i, MulDiv(kColumnWidths[i], Dpi(), 96));
+    Layout();
+}
+
 void CharTableWindow::Layout() {
     RECT client{};
     GetClientRect(window_, &client);
-    const UINT dpi = WindowDpi(window_);
-    const int margin = MulDiv(8, static_cast<int>(dpi), 96);
-    const int buttonWidth = MulDiv(75, static_cast<int>(dpi), 96);
-    const int buttonHeight = MulDiv(25, static_cast<int>(dpi), 96);
-    const int summaryHeight = MulDiv(16, static_cast<int>(dpi), 96);
+    const int margin = MulDiv(8, Dpi(), 96);
+    const int buttonWidth = MulDiv(75, Dpi(), 96);
+    const int buttonHeight = MulDiv(25, Dpi(), 96);
+    const int summaryHeight = MulDiv(16, Dpi(), 96);
     const int listTop = 2 * margin + summaryHeight;
     const int listHeight = client.bottom - listTop - 2 * margin - buttonHeight;
     if (summary_)

@@ -34,6 +34,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNotify(NMHDR& header);
     void Layout();
+    void ScaleControls() override;
 
     HWND list_ = nullptr;
     HWND copy_ = nullptr;

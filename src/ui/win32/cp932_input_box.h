@@ -1,14 +1,30 @@
-// The input box's rules, as an edit box on a code page 932 system keeps them: a paste keeps the
-// clipboard's first line, and each character that code page 932 cannot hold becomes "?" as it
-// comes in, typed, pasted or set. Only what comes in is looked at, so the rest of the text, the
-// undo step and the view stay as they were, however long the text.
+// The input box's rule, as an edit box on a code page 932 system keeps it: each character that
+// code page 932 cannot hold becomes "?" as it comes in, typed, pasted or set. Only what comes in
+// is looked at, so the rest of the text, the undo step and the view stay as they were, however
+// long the text.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace quillan::win32 {
 
-// Puts the rules on `edit`, an edit box that takes EDIT's messages, for as long as it lives.
-void KeepCp932Input(HWND edit);
+struct Cp932Input {
+    std::wstring text;                  // each character code page 932 lacks as one "?"
+    std::vector<std::wstring> replaced; // those characters in order, a surrogate pair as one
+};
+
+Cp932Input FitCp932Input(std::wstring_view text);
+
+// Told the characters that one piece of incoming text lost, when it lost any.
+using Cp932Replaced = std::function<void(const std::vector<std::wstring>&)>;
+
+// Puts the rule on `edit`, one of the program's edit boxes (long_edit.h), for as long as it
+// lives.
+void KeepCp932Input(HWND edit, Cp932Replaced replaced = {});
 
 } // namespace quillan::win32

@@ -59,17 +59,18 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance
         FrameSizeForClient(MulDiv(kClientWidth, dpi, 96), MulDiv(kClientHeight, dpi, 96),
                            kWindowStyle, 0, false, static_cast<UINT>(dpi));
     Create(kClassName, platform::WideFromUtf8(ui::text::kDecodeTitle).c_str(), kWindowStyle,
-           frame.cx, frame.cy, owner);
-    const HFONT font = Font(dpi);
+           frame.cx, frame.cy, owner, dpi);
+    const HFONT font = Font();
     for (const ControlPlace& place : kControls) {
         const HWND control = CreateWindowExW(
             place.exStyle, place.className, platform::WideFromUtf8(place.caption).c_str(),
-            place.style, MulDiv(place.left, dpi, 96), MulDiv(place.top, dpi, 96),
-            MulDiv(place.width, dpi, 96), MulDiv(place.height, dpi, 96), window_,
+            place.style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
         if (!control) throw Error("コントロールを作成できません");
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        controls_.push_back(control);
     }
+    ScaleControls();
     row_ = GetDlgItem(window_, kRowId);
     sjis_ = GetDlgItem(window_, kSjisId);
     jis_ = GetDlgItem(window_, kJisId);
@@ -99,6 +100,9 @@ LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_DPICHANGED:
+        FollowDpiChange(wParam, lParam);
+        return 0;
     case WM_CLOSE:
         // Closing hides it; the row stays for the next time.
         ShowWindow(window_, SW_HIDE);
@@ -107,6 +111,15 @@ LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void DecodeWindow::ScaleControls() {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const ControlPlace& place = kControls[i];
+        SetWindowPos(controls_[i], nullptr, MulDiv(place.left, Dpi(), 96),
+                     MulDiv(place.top, Dpi(), 96), MulDiv(place.width, Dpi(), 96),
+                     MulDiv(place.height, Dpi(), 96), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void DecodeWindow::Decode() {

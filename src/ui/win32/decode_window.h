@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace quillan::win32 {
 
 class DecodeWindow : public ToolWindow {
@@ -22,7 +24,10 @@ public:
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ScaleControls() override;
     void Decode();
+
+    std::vector<HWND> controls_; // labels too, in the order of their places
 
     HWND row_ = nullptr;
     HWND sjis_ = nullptr;

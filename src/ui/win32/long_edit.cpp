@@ -2,11 +2,13 @@
 
 #include "caret_stops.h"
 #include "clipboard_text.h"
+#include "edit_automation.h"
 #include "edit_context_menu.h"
 #include "edit_undo.h"
 #include "first_line.h"
 #include "text_view.h"
 #include "utf16_units.h"
+#include "window_base.h"
 
 #include "quillan/error.h"
 
@@ -46,24 +48,42 @@ std::optional<std::wstring> ClipboardText(HWND owner) {
     return text;
 }
 
-class LongEdit {
+class LongEdit final : public WindowBase, public EditAutomationSource {
 public:
-    explicit LongEdit(HWND window) : window_(window), measureDc_(CreateCompatibleDC(nullptr)) {
+    explicit LongEdit(HWND window) : measureDc_(CreateCompatibleDC(nullptr)) {
+        window_ = window;
         originalFont_ = SelectObject(measureDc_, GetStockObject(SYSTEM_FONT));
         ApplyFont(nullptr);
     }
-    ~LongEdit() {
+    ~LongEdit() override {
         SelectObject(measureDc_, originalFont_);
         DeleteDC(measureDc_);
     }
-    LongEdit(const LongEdit&) = delete;
-    LongEdit& operator=(const LongEdit&) = delete;
 
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A text too large for memory is refused as EDIT refuses it.
+    LRESULT OnEscapedException(UINT message, WPARAM wParam, LPARAM lParam) noexcept override;
     std::uint64_t Touched() const { return view_.MeasuredCharacters() + drawn_; }
     std::wstring_view Text() const { return text_; }
     // WM_SETTEXT for text of ASCII characters only, such as a code row.
     void SetAsciiText(std::string_view ascii);
+    void SetFilter(IncomingTextFilter filter) { filter_ = std::move(filter); }
+    EditAutomation& Automation() { return automation_; }
+
+    // What UI Automation's clients see and do.
+    HWND AutomationWindow() const override { return window_; }
+    std::wstring_view AutomationText() const override { return text_; }
+    TextSpan AutomationSelection() const override { return {Low(), High()}; }
+    TextSpan AutomationVisibleSpan() override {
+        Measure();
+        return {view_.First(), view_.Last()};
+    }
+    bool AutomationReadOnly() const override { return ReadOnly(); }
+    void AutomationSelect(std::size_t start, std::size_t end) override { SetSelection(start, end); }
+    void AutomationSetText(std::wstring_view text) override { SetText(std::wstring(text).c_str()); }
+    void AutomationShow(std::size_t pos) override;
+    std::optional<RECT> AutomationSpanBounds(std::size_t start, std::size_t end) override;
+    std::size_t AutomationPositionAt(int clientX) override { return PositionAtX(clientX); }
 
 private:
     LONG_PTR Style() const { return GetWindowLongPtrW(window_, GWL_STYLE); }
@@ -101,6 +121,8 @@ private:
     void SetText(const wchar_t* text);
     void TextSet(); // what follows a new text: the caret home, no undo, the notifications
     bool ReplaceSelection(std::wstring_view inserted, bool canUndo, bool notify = true);
+    // A replacement coming from outside, through the filter.
+    void Insert(std::wstring_view incoming, bool canUndo);
     bool Undo();
     void Copy() const;
     void Clear();
@@ -120,7 +142,6 @@ private:
     void OnPaint();
     void Paint(HDC dc, const RECT& area);
 
-    HWND window_;
     HDC measureDc_;
     HGDIOBJ originalFont_ = nullptr;
     HFONT font_ = nullptr;
@@ -131,9 +152,9 @@ private:
     std::size_t anchor_ = 0; // the selection's fixed end
     std::size_t caret_ = 0;  // its moving end, where the caret stands
     std::size_t limit_ = kDefaultLimit;
-    bool modified_ = false;
     EditUndo undo_;
     wchar_t pendingHigh_ = 0; // the first half of a typed surrogate pair
+    IncomingTextFilter filter_;
 
     TextView view_;
     bool focused_ = false;
@@ -141,6 +162,7 @@ private:
     bool dragTimer_ = false;
     int dragX_ = 0;
     std::uint64_t drawn_ = 0;
+    EditAutomation automation_{*this}; // last: it goes first, while the box is whole
 };
 
 int LongEdit::TextWidth() const {
@@ -191,6 +213,23 @@ void LongEdit::ScrollCaret(int slack) {
     PlaceCaret();
 }
 
+void LongEdit::AutomationShow(std::size_t pos) {
+    if (view_.ScrollToShow(measureDc_, text_, CaretStopAtOrBefore(text_, pos), TextWidth(),
+                           TextWidth() / 4))
+        InvalidateRect(window_, nullptr, FALSE);
+    PlaceCaret();
+}
+
+std::optional<RECT> LongEdit::AutomationSpanBounds(std::size_t start, std::size_t end) {
+    Measure();
+    const std::size_t from = std::max(start, view_.First());
+    const std::size_t to = std::min(end, view_.Last());
+    if (from > to) return std::nullopt;
+    const int left = XOf(from);
+    const int right = std::max(left + 1, XOf(to)); // an empty span as wide as the caret
+    return RECT{left, TextTop(), right, TextTop() + lineHeight_};
+}
+
 // Repaints the characters between two positions, as far as they are in view.
 void LongEdit::InvalidateSpan(std::size_t from, std::size_t to) {
     if (from >= to) return;
@@ -217,8 +256,10 @@ void LongEdit::SetSelection(std::size_t anchor, std::size_t caret, int slack) {
     caret = CaretStopAtOrBefore(text_, caret);
     const std::size_t oldLow = Low();
     const std::size_t oldHigh = High();
+    const bool moved = anchor != anchor_ || caret != caret_;
     anchor_ = anchor;
     caret_ = caret;
+    if (moved) automation_.SelectionChanged();
     if (SelectionShown()) {
         // Only what changed hands between selected and not.
         if (oldLow == oldHigh || Low() == High()) {
@@ -233,11 +274,20 @@ void LongEdit::SetSelection(std::size_t anchor, std::size_t caret, int slack) {
 }
 
 void LongEdit::SetText(const wchar_t* text) {
-    text_.assign(text ? text : L"");
+    if (filter_) {
+        text_ = filter_(text ? text : L"");
+    } else {
+        text_.assign(text ? text : L"");
+    }
     TextSet();
 }
 
 void LongEdit::SetAsciiText(std::string_view ascii) {
+    if (filter_) {
+        const std::wstring wide(ascii.begin(), ascii.end());
+        SetText(wide.c_str());
+        return;
+    }
     // Widened straight into the box's own buffer, which a row of the same length reuses.
     text_.resize(ascii.size());
     std::copy(ascii.begin(), ascii.end(), text_.begin());
@@ -248,10 +298,11 @@ void LongEdit::TextSet() {
     if (text_.capacity() > 2 * text_.size() + 4096) text_.shrink_to_fit();
     anchor_ = caret_ = 0;
     undo_.Clear();
-    modified_ = false;
     view_.SetFirst(0);
     InvalidateRect(window_, nullptr, FALSE);
     PlaceCaret();
+    automation_.TextChanged();
+    automation_.SelectionChanged();
     Notify(EN_UPDATE);
     Notify(EN_CHANGE);
 }
@@ -277,16 +328,25 @@ bool LongEdit::ReplaceSelection(std::wstring_view inserted, bool canUndo, bool n
     }
     text_.replace(low, high - low, inserted);
     anchor_ = caret_ = low + inserted.size();
-    modified_ = true;
     view_.Invalidate();
     InvalidateFrom(low, shown, x);
     ScrollCaret(TextWidth() / 4);
+    automation_.TextChanged();
+    automation_.SelectionChanged();
     if (notify) {
         Notify(EN_UPDATE);
         Notify(EN_CHANGE);
     }
     if (truncated) Notify(EN_MAXTEXT);
     return true;
+}
+
+void LongEdit::Insert(std::wstring_view incoming, bool canUndo) {
+    if (filter_) {
+        ReplaceSelection(filter_(incoming), canUndo);
+    } else {
+        ReplaceSelection(incoming, canUndo);
+    }
 }
 
 // The one step back, which becomes the step forward: a second undo redoes. The restored text
@@ -318,11 +378,18 @@ void LongEdit::Clear() {
 void LongEdit::Paste() {
     if (ReadOnly()) return;
     if (const std::optional<std::wstring> text = ClipboardText(window_))
-        ReplaceSelection(FirstLine(*text), true);
+        Insert(FirstLine(*text), true);
 }
 
 void LongEdit::Type(std::wstring_view typed) {
     if (ReadOnly()) return;
+    std::wstring filtered;
+    if (filter_) {
+        filtered = filter_(typed);
+        typed = filtered;
+    }
+    // Half a pair has no place in the text.
+    if (typed.size() == 1 && (IsHighSurrogate(typed[0]) || IsLowSurrogate(typed[0]))) return;
     ReplaceSelection(typed, true);
 }
 
@@ -382,10 +449,13 @@ void LongEdit::OnKeyDown(WPARAM key) {
 }
 
 void LongEdit::OnChar(wchar_t c) {
-    if (const wchar_t high = std::exchange(pendingHigh_, 0); high && IsLowSurrogate(c)) {
-        const wchar_t pair[] = {high, c};
-        Type({pair, 2});
-        return;
+    if (const wchar_t high = std::exchange(pendingHigh_, 0)) {
+        if (IsLowSurrogate(c)) {
+            const wchar_t pair[] = {high, c};
+            Type({pair, 2});
+            return;
+        }
+        Type({&high, 1}); // a half without the other
     }
     switch (c) {
     case 0x03: // Ctrl+C
@@ -415,7 +485,6 @@ void LongEdit::OnChar(wchar_t c) {
         pendingHigh_ = c;
         return;
     }
-    if (IsLowSurrogate(c)) return; // half a pair on its own
     Type({&c, 1});
 }
 
@@ -584,7 +653,7 @@ void LongEdit::Paint(HDC dc, const RECT& area) {
     SelectObject(dc, oldFont);
 }
 
-LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LongEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -602,6 +671,10 @@ LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         buffer[count] = L'\0';
         return static_cast<LRESULT>(count);
     }
+    case WM_GETOBJECT:
+        if (const std::optional<LRESULT> element = automation_.OnGetObject(wParam, lParam))
+            return *element;
+        break;
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(text_.size());
     case WM_SETFONT:
@@ -748,7 +821,7 @@ LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case EM_REPLACESEL: {
         const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-        ReplaceSelection(text ? std::wstring_view(text) : std::wstring_view(), wParam != 0);
+        Insert(text ? std::wstring_view(text) : std::wstring_view(), wParam != 0);
         return 0;
     }
     case EM_SETLIMITTEXT: // also EM_LIMITTEXT
@@ -763,19 +836,8 @@ LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, nullptr, FALSE);
         return TRUE;
     }
-    case EM_GETMODIFY:
-        return modified_;
-    case EM_SETMODIFY:
-        modified_ = wParam != 0;
-        return 0;
     case EM_GETFIRSTVISIBLELINE: // a one-line box answers with its first visible character
         return static_cast<LRESULT>(view_.First());
-    case EM_GETLINECOUNT:
-        return 1;
-    case EM_LINEINDEX:
-        return 0;
-    case EM_LINELENGTH:
-        return static_cast<LRESULT>(text_.size());
     case EM_POSFROMCHAR: {
         // Only characters in view have a place; any other answers -1.
         const std::size_t pos = static_cast<std::size_t>(wParam);
@@ -783,47 +845,28 @@ LRESULT LongEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (pos > text_.size() || pos < view_.First() || pos > view_.Last()) return -1;
         return MAKELRESULT(XOf(pos), TextTop());
     }
-    case EM_CHARFROMPOS:
-        return MAKELRESULT(static_cast<WORD>(PositionAtX(GET_X_LPARAM(lParam))), 0);
     default:
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK LongEditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* edit = reinterpret_cast<LongEdit*>(GetWindowLongPtrW(window, 0));
-    if (message == WM_NCCREATE && !edit) {
-        edit = new (std::nothrow) LongEdit(window);
-        if (!edit) return FALSE;
-        SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(edit));
-    }
-    if (!edit) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, 0, 0);
-        delete edit;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    // Nothing may cross the system's frames: a text too large for memory is refused as EDIT
-    // refuses it.
+LRESULT LongEdit::OnEscapedException(UINT, WPARAM, LPARAM) noexcept {
     try {
-        return edit->Handle(message, wParam, lParam);
+        throw;
     } catch (const std::bad_alloc&) {
-        if (const HWND parent = GetParent(window)) {
-            SendMessageW(parent, WM_COMMAND,
-                         MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), EN_ERRSPACE),
-                         reinterpret_cast<LPARAM>(window));
-        }
-        return 0;
+        Notify(EN_ERRSPACE);
     } catch (...) {
-        return 0;
+        ShowCurrentException();
     }
+    return 0;
 }
 
-bool IsLongEdit(HWND window) {
+LongEdit* LongEditOf(HWND window) {
     wchar_t name[64] = {};
-    return window && GetClassNameW(window, name, 64) &&
-           std::wstring_view(name) == kLongEditClassName;
+    const bool ours =
+        window && GetClassNameW(window, name, 64) && std::wstring_view(name) == kLongEditClassName;
+    return ours ? static_cast<LongEdit*>(WindowBase::FromHandle(window)) : nullptr;
 }
 
 } // namespace
@@ -833,8 +876,7 @@ void RegisterLongEditClass(HINSTANCE instance) {
     if (GetClassInfoExW(instance, kLongEditClassName, &windowClass)) return;
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = &LongEditProcedure;
-    windowClass.cbWndExtra = sizeof(LongEdit*);
+    windowClass.lpfnWndProc = &WindowBase::OwnedProcedure<LongEdit>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32513)); // IDC_IBEAM
     windowClass.lpszClassName = kLongEditClassName;
@@ -842,7 +884,7 @@ void RegisterLongEditClass(HINSTANCE instance) {
 }
 
 void SetLongEditAsciiText(HWND box, std::string_view ascii) {
-    auto* edit = IsLongEdit(box) ? reinterpret_cast<LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    LongEdit* edit = LongEditOf(box);
     if (edit) {
         edit->SetAsciiText(ascii);
     } else {
@@ -850,15 +892,30 @@ void SetLongEditAsciiText(HWND box, std::string_view ascii) {
     }
 }
 
+bool SetLongEditIncomingFilter(HWND box, IncomingTextFilter filter) {
+    LongEdit* edit = LongEditOf(box);
+    if (!edit) return false;
+    edit->SetFilter(std::move(filter));
+    return true;
+}
+
+IRawElementProviderSimple* LongEditAutomationElement(HWND box) {
+    LongEdit* edit = LongEditOf(box);
+    return edit ? edit->Automation().Element() : nullptr;
+}
+
+bool LongEditServesAutomation(HWND box) {
+    LongEdit* edit = LongEditOf(box);
+    return edit && edit->Automation().Serving();
+}
+
 std::wstring_view LongEditText(HWND box) {
-    const auto* edit =
-        IsLongEdit(box) ? reinterpret_cast<const LongEdit*>(GetWindowLongPtrW(box, 0)) : nullptr;
+    const LongEdit* edit = LongEditOf(box);
     return edit ? edit->Text() : std::wstring_view();
 }
 
 std::uint64_t LongEditCharactersTouched(HWND box) {
-    if (!IsLongEdit(box)) return 0;
-    const auto* edit = reinterpret_cast<const LongEdit*>(GetWindowLongPtrW(box, 0));
+    const LongEdit* edit = LongEditOf(box);
     return edit ? edit->Touched() : 0;
 }
 

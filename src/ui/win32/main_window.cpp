@@ -206,18 +206,18 @@ TForm1::TForm1(HINSTANCE instance)
     // Version 6 of the common controls: themed controls, as the manifest asks.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterFormClass(instance, &TForm1::WindowProcedure);
+    RegisterFormClass(instance, &WindowBase::Procedure);
     RegisterLongEditClass(instance);
 
     MainMenu1 = BuildMainMenu();
     // The size follows in WM_CREATE, once the window's dpi is known.
-    CreateWindowExW(kWindowExStyle, kClassName, Wide(text::kInitialCaption).c_str(), kWindowStyle,
-                    kDesignLeft, kDesignTop, 0, 0, nullptr, MainMenu1, instance, this);
-    if (!window_) {
+    try {
+        Create(kWindowExStyle, kClassName, Wide(text::kInitialCaption).c_str(), kWindowStyle,
+               kDesignLeft, kDesignTop, 0, 0, nullptr, MainMenu1, instance);
+    } catch (...) {
         if (MainMenu1 && !IsMenu(MainMenu1)) MainMenu1 = nullptr; // the window took it along
         if (MainMenu1) DestroyMenu(MainMenu1);
-        if (createError_) std::rethrow_exception(createError_);
-        throw Error("ウィンドウを作成できません");
+        throw;
     }
     // The create handler runs once the window is fully built.
     RunGuarded([this] { FormCreate(window_); });
@@ -228,32 +228,6 @@ TForm1::~TForm1() {
     decode_.reset();
     if (window_) DestroyWindow(window_);
     DeleteFonts();
-}
-
-LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!form) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        form->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    // No exception may cross the system's frames: what escapes is shown, and the window goes on.
-    try {
-        return form->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        if (message == WM_CREATE) {
-            form->createError_ = std::current_exception();
-            return -1;
-        }
-        ShowCurrentException();
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

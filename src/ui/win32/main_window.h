@@ -2,6 +2,8 @@
 // the Convert, Clear and Exit buttons, and the Help and Other menus, as a native Win32 window.
 #pragma once
 
+#include "window_base.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -18,16 +20,12 @@ namespace quillan::win32 {
 class CharTableWindow;
 class DecodeWindow;
 
-class TForm1 {
+class TForm1 : public WindowBase {
 public:
     // Builds the window and its controls, then runs FormCreate. Throws quillan::Error when the
     // window cannot be made.
     explicit TForm1(HINSTANCE instance);
-    ~TForm1();
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-
-    HWND Handle() const { return window_; }
+    ~TForm1() override;
 
     // Runs FormShow, then shows the window as `showCommand` asks.
     void Show(int showCommand);
@@ -98,9 +96,7 @@ public:
     void SetTop(int top);
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void BuildControls();
     void ApplyLayout(UINT dpi);
@@ -122,7 +118,6 @@ private:
     HINSTANCE instance_;
     std::unique_ptr<View> view_;
     std::unique_ptr<ui::MainForm> behaviour_;
-    HWND window_ = nullptr;
     HFONT windowFont_ = nullptr;
     HFONT fixedPitchFont_ = nullptr;
     HFONT redBoldFont_ = nullptr;
@@ -133,7 +128,6 @@ private:
     std::wstring shownTip_;  // the text the tooltip control shows, kept while it shows it
     std::unique_ptr<CharTableWindow> charTable_;
     std::unique_ptr<DecodeWindow> decode_;
-    std::exception_ptr createError_; // what stopped WM_CREATE, for the constructor to throw
 };
 
 } // namespace quillan::win32

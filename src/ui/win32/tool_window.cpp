@@ -9,61 +9,55 @@ ToolWindow::~ToolWindow() {
         // The object is going: the window's last messages go to the default procedure.
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
+        window_ = nullptr;
     }
     if (font_) DeleteObject(font_);
 }
 
 void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD style, int width,
-                        int height, HWND owner) {
+                        int height, HWND owner, int dpi) {
+    dpi_ = dpi;
     WNDCLASSEXW windowClass{};
     if (!GetClassInfoExW(instance_, className, &windowClass)) {
         windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &ToolWindow::WindowProcedure;
+        windowClass.lpfnWndProc = &WindowBase::Procedure;
         windowClass.hInstance = instance_;
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;
         if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
     }
-    CreateWindowExW(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, width, height, owner,
-                    nullptr, instance_, this);
-    if (!window_) throw Error("ウィンドウを作成できません");
+    WindowBase::Create(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, width, height,
+                       owner, nullptr, instance_);
 }
 
-HFONT ToolWindow::Font(int dpi) {
-    if (!font_) {
-        font_ = CreateFontW(MulDiv(-12, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
-    }
+HFONT ToolWindow::Font() {
+    if (font_ && fontDpi_ == dpi_) return font_;
+    const HFONT font = CreateFontW(MulDiv(-12, dpi_, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"ＭＳ Ｐゴシック");
+    if (!font) return font_;
+    // The controls let go of the old font before it goes.
+    for (HWND control = window_ ? GetWindow(window_, GW_CHILD) : nullptr; control;
+         control = GetWindow(control, GW_HWNDNEXT))
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font_) DeleteObject(font_);
+    font_ = font;
+    fontDpi_ = dpi_;
     return font_;
+}
+
+void ToolWindow::FollowDpiChange(WPARAM wParam, LPARAM lParam) {
+    dpi_ = HIWORD(wParam);
+    Font();
+    const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ScaleControls();
 }
 
 bool ToolWindow::HandleDialogKeys(MSG& message) {
     return window_ && IsWindowVisible(window_) && IsDialogMessageW(window_, &message);
-}
-
-LRESULT CALLBACK ToolWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* tool =
-            static_cast<ToolWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        tool->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tool));
-    }
-    auto* tool = reinterpret_cast<ToolWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!tool) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        tool->window_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    try {
-        return tool->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        ShowCurrentException();
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
 }
 
 } // namespace quillan::win32

@@ -1,43 +1,45 @@
-// What the modeless tool windows owned by the main window share: a window class of their own,
-// the window procedure that hands each message to the object (a failure is shown, not thrown
-// through the system), a font of the window's face at the owner's dpi, the dialog keys, and
-// the object's end taking its window and font along.
+// What the modeless tool windows owned by the main window share: a window class of their own on
+// the one window procedure (window_base.h), a font of the window's face at the window's dpi, a
+// move to a screen of another dpi, the dialog keys, and the object's end taking its window and
+// font along.
 #pragma once
+
+#include "window_base.h"
 
 #include <windows.h>
 
 namespace quillan::win32 {
 
-class ToolWindow {
+class ToolWindow : public WindowBase {
 public:
-    ToolWindow(const ToolWindow&) = delete;
-    ToolWindow& operator=(const ToolWindow&) = delete;
-
-    HWND Handle() const { return window_; }
     // Tab, Shift+Tab and Enter among the controls while the window shows.
     bool HandleDialogKeys(MSG& message);
 
 protected:
     explicit ToolWindow(HINSTANCE instance) : instance_(instance) {}
-    virtual ~ToolWindow();
+    ~ToolWindow() override;
 
     // Registers `className` once and makes the window, `width` by `height` at the place the
-    // system chooses. Throws quillan::Error when either fails.
+    // system chooses, for `dpi`. Throws quillan::Error when either fails.
     void Create(const wchar_t* className, const wchar_t* title, DWORD style, int width, int height,
-                HWND owner);
-    // The window's font, "ＭＳ Ｐゴシック" 12 pixels at 96 dpi, made once.
-    HFONT Font(int dpi);
+                HWND owner, int dpi);
+    // The dpi the window is laid out for: its owner's at first, then the screen's it moved to.
+    int Dpi() const { return dpi_; }
+    // The window's font, "ＭＳ Ｐゴシック" 12 pixels at Dpi(). A new dpi makes a new font, which
+    // every control gets in place of the old one.
+    HFONT Font();
 
-    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // WM_DPICHANGED: the font at the new dpi, the suggested rectangle, then ScaleControls.
+    void FollowDpiChange(WPARAM wParam, LPARAM lParam);
+    // Places and sizes the controls for Dpi() in the client area as it now is.
+    virtual void ScaleControls() = 0;
 
     HINSTANCE instance_;
-    HWND window_ = nullptr;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
-
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT font_ = nullptr;
+    int fontDpi_ = 0;
 };
 
 } // namespace quillan::win32
