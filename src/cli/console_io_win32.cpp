@@ -1,5 +1,7 @@
 #include "console_io.h"
 
+#include "quillan/wide_text.h"
+
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -49,25 +51,6 @@ bool IsUtf16Console(int fd) {
     return fd >= kStdin && fd <= kStderr && !State(fd).cp932 && IsConsole(fd);
 }
 
-std::string ToUtf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int length = static_cast<int>(wide.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
-std::wstring ToUtf16(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int length = static_cast<int>(utf8.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-    return wide;
-}
-
 // Where the last, unfinished character of UTF-8 text starts; text.size() when none is cut.
 std::size_t CutCharacterStart(std::string_view text) {
     for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
@@ -86,7 +69,7 @@ bool WriteConsoleText(int fd, std::string_view text) {
     utf8.append(text);
     const std::size_t cut = CutCharacterStart(utf8);
     state.cutUtf8 = utf8.substr(cut);
-    const std::wstring converted = ToUtf16(std::string_view(utf8).substr(0, cut));
+    const std::wstring converted = platform::WideFromUtf8(std::string_view(utf8).substr(0, cut));
     std::wstring_view wide = converted;
     // Older consoles fail on very long writes: pieces, never splitting a surrogate pair.
     constexpr std::size_t kPiece = 8192;
@@ -119,7 +102,7 @@ bool ReadConsoleText(int fd, StreamState& state) {
     if (got == 0 || wide[count] == 0x1A) return false; // Ctrl+Z at the start of a line
     count += got;
     if (IS_HIGH_SURROGATE(wide[count - 1])) state.highSurrogate = wide[--count];
-    state.ready = ToUtf8(std::wstring_view(wide, count));
+    state.ready = platform::Utf8FromWide(std::wstring_view(wide, count));
     return true;
 }
 
@@ -133,7 +116,7 @@ std::vector<std::string> StartConsole(int argc, char** argv) {
     if (!wide) return std::vector<std::string>(argv, argv + argc);
     std::vector<std::string> args;
     for (int i = 0; i < count; ++i)
-        args.push_back(ToUtf8(wide[i]));
+        args.push_back(platform::Utf8FromWide(wide[i]));
     LocalFree(wide);
     return args;
 }
