@@ -1,12 +1,44 @@
 #include "quillan/cp932_fit.h"
 
 #include "quillan/cp932_text.h"
+#include "quillan/kana_marks.h"
 
 namespace quillan {
 
-Cp932FittedText FitUtf16ToCp932(std::u16string_view text, std::size_t caret) {
+namespace {
+
+// Each kana with a combining sound mark after it as the one character code page 932 holds.
+bool ComposeKanaMarks(std::u16string& text, std::size_t& caret) {
+    bool changed = false;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (out > 0 && IsKanaMark(text[i])) {
+            if (const char16_t composed = ComposeKanaMark(text[out - 1], text[i])) {
+                text[out - 1] = composed;
+                if (i < caret) --caret;
+                changed = true;
+                continue;
+            }
+        }
+        text[out++] = text[i];
+    }
+    text.resize(out);
+    return changed;
+}
+
+} // namespace
+
+Cp932FittedText FitUtf16ToCp932(std::u16string_view input, std::size_t caret) {
+    std::u16string composed;
+    bool changed = false;
+    if (input.find_first_of(u"\u3099\u309A") != std::u16string_view::npos) {
+        composed = input;
+        changed = ComposeKanaMarks(composed, caret);
+        if (changed) input = composed;
+    }
+    const std::u16string_view text = input;
     const Cp932Bytes converted = Utf16ToCp932(text);
-    if (converted.ok()) return {std::u16string(text), caret, false};
+    if (converted.ok()) return {std::u16string(text), caret, changed};
 
     std::u16string fitted;
     fitted.reserve(text.size());

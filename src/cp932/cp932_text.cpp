@@ -1,6 +1,7 @@
 #include "quillan/cp932_text.h"
 
 #include "cp932_tables.h"
+#include "quillan/kana_marks.h"
 #include "unicode_scan.h"
 
 #include <algorithm>
@@ -97,6 +98,18 @@ Cp932Bytes ToCp932(std::basic_string_view<Unit> input, std::size_t maxBytesPerUn
         const detail::ScannedChar c = scan(input, i);
         const std::uint16_t code = CodeOf(c);
         if (code != cp932::kNoCode) [[likely]] {
+            // A kana and a combining sound mark after it become the one character they make.
+            if (c.codePoint >= 0x3046 && c.codePoint <= 0x30FD && i + c.length < size) {
+                const detail::ScannedChar mark = scan(input, i + c.length);
+                const char16_t composed = mark.wellFormed && IsKanaMark(mark.codePoint)
+                                              ? ComposeKanaMark(c.codePoint, mark.codePoint)
+                                              : 0;
+                if (composed) {
+                    PutCode(cp932::Encode(composed), out);
+                    i += c.length + mark.length;
+                    continue;
+                }
+            }
             PutCode(code, out);
         } else {
             result.problems.push_back(

@@ -25,6 +25,12 @@ TEST(FitUtf16ToCp932, ReplacesWhatCodePage932CannotHoldAndKeepsTheCaretInPlace) 
         // A character of the BMP that code page 932 lacks keeps its one unit.
         {"unmappable in the BMP", u"A\u00E9B", 3, u"A?B", 3},
         {"lone surrogate", std::u16string{u'A', char16_t{0xD800}, u'B'}, 3, u"A?B", 3},
+        // A kana with a separate sound mark becomes the one character; a mark that makes none
+        // with the kana before it is a character code page 932 lacks.
+        {"voiced mark", u"カ\u3099x", 3, u"ガx", 2},
+        {"semi-voiced mark", u"ハ\u309Aハ\u3099", 1, u"パバ", 1},
+        {"mark without a pair", u"か\u309A", 2, u"か?", 2},
+        {"composed with a lack", u"カ\u3099😀", 4, u"ガ?", 2},
     };
     for (const FitCase& c : cases) {
         const Cp932FittedText fitted = FitUtf16ToCp932(c.text, c.caret);

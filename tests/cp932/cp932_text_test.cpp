@@ -358,3 +358,40 @@ TEST(Cp932Text, ConvertsOnManyThreadsAtOnce) {
 
 } // namespace
 } // namespace quillan
+
+namespace quillan {
+namespace {
+
+// Only a kana and a combining sound mark are composed, into what code page 932 holds; nothing
+// else is normalised: U+F929 stays FAE0, which NFC would turn into U+6717 (984E).
+TEST(KanaMarks, ComposeIntoTheOneCharacterCodePage932HoldsAndNothingElse) {
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"カ\u3099", "\x83\x4B"},                 // ガ
+        {u"ほ\u309A", "\x82\xDB"},                 // ぽ
+        {u"ウ\u3099", "\x83\x94"},                 // ヴ
+        {u"ゝ\u3099ヽ\u3099", "\x81\x55\x81\x53"}, // ゞヾ
+        {u"う\u3099", "\x82\xA4?"},                // ゔ is not in code page 932
+        {u"ワ\u3099", "\x83\x8F?"},                // nor is ヷ
+        {u"\u3099", "?"},                          // a mark alone
+        {u"\uF929", "\xFA\xE0"},
+    };
+    for (const auto& [text, bytes] : cases) {
+        EXPECT_EQ(Utf16ToCp932(text).bytes, bytes);
+        std::string utf8;
+        for (const char16_t c : text) { // BMP only: three bytes at most
+            if (c < 0x80) {
+                utf8 += static_cast<char>(c);
+            } else {
+                utf8 += static_cast<char>(0xE0 | c >> 12);
+                utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        EXPECT_EQ(Utf8ToCp932(utf8).bytes, bytes);
+    }
+    EXPECT_TRUE(Utf16ToCp932(u"カ\u3099").ok());
+    EXPECT_EQ(Utf16ToCp932(u"う\u3099").problems.size(), 1u);
+}
+
+} // namespace
+} // namespace quillan
