@@ -77,16 +77,4 @@ FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limi
     return unshown;
 }
 
-std::string DescribeFanucUnshown(const FanucUnshownChars& unshown) {
-    if (unshown.empty()) return {};
-    std::string tip = "ファナックで表示できない文字 (JIS X 0208 の外の全角文字):";
-    for (const CharInfo& info : unshown.chars) {
-        tip += '\n';
-        tip += info.text + " " + FormatCodePoint(info.codePoint) + " " + info.sjis + " (" +
-               std::string(CharSetName(info.set)) + ")";
-    }
-    if (unshown.more) tip += "\n…";
-    return tip;
-}
-
 } // namespace quillan

@@ -138,7 +138,7 @@ private:
     }
 
     void Bad(std::size_t offset, std::size_t length, GroupError error) {
-        out_.problems.push_back({offset, length, error});
+        out_.problems.push_back({offset, length, error, out_.bytes.size()});
     }
 
     CodeRow row_;

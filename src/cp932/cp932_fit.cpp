@@ -38,7 +38,8 @@ Cp932FittedText FitUtf16ToCp932(std::u16string_view input, std::size_t caret) {
     }
     const std::u16string_view text = input;
     const Cp932Bytes converted = Utf16ToCp932(text);
-    if (converted.ok()) return {std::u16string(text), caret, changed};
+    if (converted.ok()) return {std::u16string(text), caret, changed, {}};
+    std::vector<std::u16string> replaced;
 
     std::u16string fitted;
     fitted.reserve(text.size());
@@ -47,12 +48,13 @@ Cp932FittedText FitUtf16ToCp932(std::u16string_view input, std::size_t caret) {
     for (const TextProblem& problem : converted.problems) {
         fitted.append(text.substr(copied, problem.offset - copied));
         fitted.push_back(static_cast<char16_t>(kCp932Replacement));
+        replaced.emplace_back(text.substr(problem.offset, problem.length));
         // A surrogate pair before the caret now takes one unit.
         if (problem.offset + problem.length <= caret) newCaret -= problem.length - 1;
         copied = problem.offset + problem.length;
     }
     fitted.append(text.substr(copied));
-    return {std::move(fitted), newCaret, true};
+    return {std::move(fitted), newCaret, true, std::move(replaced)};
 }
 
 } // namespace quillan

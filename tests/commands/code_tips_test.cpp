@@ -35,19 +35,14 @@ TEST(FanucUnshownTest, ListsEachCharacterOnceInOrderUpToTheLimit) {
     EXPECT_EQ(all.chars[0].sjis, "8740");
     EXPECT_EQ(all.chars[1].sjis, "8754");
     EXPECT_FALSE(all.more);
-    EXPECT_EQ(DescribeFanucUnshown(all),
-              "ファナックで表示できない文字 (JIS X 0208 の外の全角文字):\n"
-              "① U+2460 8740 (nec-row13)\nⅠ U+2160 8754 (nec-row13)");
 
     const FanucUnshownChars one = FindFanucUnshownChars(text, 1);
     ASSERT_EQ(one.chars.size(), 1u);
     EXPECT_TRUE(one.more);
-    EXPECT_TRUE(DescribeFanucUnshown(one).ends_with("(nec-row13)\n…"));
 
     EXPECT_TRUE(FindFanucUnshownChars("\x82\xA0"
                                       "A\x82")
                     .empty()); // a lone lead byte at the end
-    EXPECT_EQ(DescribeFanucUnshown({}), "");
 }
 
 } // namespace

@@ -38,6 +38,9 @@ TEST(FitUtf16ToCp932, ReplacesWhatCodePage932CannotHoldAndKeepsTheCaretInPlace) 
         EXPECT_EQ(fitted.caret, c.fittedCaret) << c.name;
         EXPECT_EQ(fitted.changed, c.text != c.fitted) << c.name;
     }
+    // What became each "?" is told, as it came.
+    EXPECT_EQ(FitUtf16ToCp932(u"a😀éカ\u3099", 0).replaced,
+              (std::vector<std::u16string>{u"😀", u"é"}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -815,13 +816,13 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QStringList>("listed"); // empty: no mark
         QTest::newRow("JIS X 0208 and single bytes") << "あ亜腕A ｱ~" << QStringList();
-        QTest::newRow("NEC row 13") << "あ①" << QStringList{"① U+2460 8740 (nec-row13)"};
+        QTest::newRow("NEC row 13") << "あ①" << QStringList{"① U+2460 8740 (NEC特殊文字)"};
         QTest::newRow("each once, in order")
             << "髙①髙①Ⅰ"
-            << QStringList{"髙 U+9AD9 FBFC (ibm-extension)", "① U+2460 8740 (nec-row13)",
-                           "Ⅰ U+2160 8754 (nec-row13)"};
+            << QStringList{"髙 U+9AD9 FBFC (IBM拡張文字)", "① U+2460 8740 (NEC特殊文字)",
+                           "Ⅰ U+2160 8754 (NEC特殊文字)"};
         QTest::newRow("user-defined")
-            << "\uE000" << QStringList{"\uE000 U+E000 F040 (user-defined)"};
+            << "\uE000" << QStringList{"\uE000 U+E000 F040 (ユーザー定義文字)"};
     }
 
     void fanucMark() {
@@ -866,7 +867,7 @@ private slots:
         form_->Edit1->setText(input);
         form_->Button1->click();
         const QStringList tip = form_->Edit4->toolTip().split('\n');
-        QCOMPARE(tip.value(50), QString(QChar(0xE031)) + " U+E031 F071 (user-defined)");
+        QCOMPARE(tip.value(50), QString(QChar(0xE031)) + " U+E031 F071 (ユーザー定義文字)");
         QCOMPARE(tip.value(51), QString("…"));
     }
 
@@ -874,16 +875,17 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("tsv");
         QTest::addColumn<QList<int>>("redRows");
-        const QString header = "char\tunicode\tsjis\tjis\tkuten\tfanuc\tset\n";
+        // The window's own headers and set names; quillan-codes keeps English ones for scripts.
+        const QString header = "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\n";
         QTest::newRow("empty") << "" << header << QList<int>{};
         QTest::newRow("mixed") << "あA①\tｱ髙"
                                << header +
-                                      "あ\tU+3042\t82A0\t2422\t04-02\t6422\tjis-x0208-non-kanji\n"
-                                      "A\tU+0041\t41\t41\t\t41\tascii\n"
-                                      "①\tU+2460\t8740\t2D21\t13-01\t6D21\tnec-row13\n"
-                                      "\tU+0009\t09\t09\t\t09\tascii\n"
-                                      "ｱ\tU+FF71\tB1\tB1\t\tB1\tjis-x0201-katakana\n"
-                                      "髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tibm-extension\n"
+                                      "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\n"
+                                      "A\tU+0041\t41\t41\t\t41\tASCII\n"
+                                      "①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\n"
+                                      "\tU+0009\t09\t09\t\t09\tASCII\n"
+                                      "ｱ\tU+FF71\tB1\tB1\t\tB1\t半角カナ\n"
+                                      "髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tIBM拡張文字\n"
                                << QList<int>{2, 5};
     }
 
@@ -972,25 +974,25 @@ private slots:
         QTest::newRow("bad group kept in place")
             << "sjisRow"
             << "82A0 8G 41"
-            << "あA" << QStringList{"6 文字目 「8G」: " + notHex};
+            << "あ〓A" << QStringList{"6 文字目 「8G」: " + notHex};
         QTest::newRow("every bad group")
             << "jisRow"
             << "123 2422 82"
-            << "あ"
+            << "〓あ〓"
             << QStringList{"1 文字目 「123」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)",
                            "10 文字目 「82」: 2バイト文字の1バイト目だけです"};
         QTest::newRow("columns count characters")
             << "sjisRow"
             << "８２ 41 x"
-            << "A" << QStringList{"1 文字目 「８２」: " + notHex, "7 文字目 「x」: " + notHex};
+            << "〓A〓" << QStringList{"1 文字目 「８２」: " + notHex, "7 文字目 「x」: " + notHex};
         QTest::newRow("no such code")
             << "jisRow"
             << "7F7F"
-            << "" << QStringList{"1 文字目 「7F7F」: このコードの文字はありません"};
+            << "〓" << QStringList{"1 文字目 「7F7F」: このコードの文字はありません"};
         QTest::newRow("not in code page 932")
             << "sjisRow"
             << "85A0"
-            << "" << QStringList{"1 文字目 「85A0」: コードページ932にない文字です"};
+            << "〓" << QStringList{"1 文字目 「85A0」: コードページ932にない文字です"};
     }
 
     void decodeWindow() {
@@ -1025,15 +1027,89 @@ private slots:
         auto* decoded = dialog->findChild<QLineEdit*>("decodedText");
         auto* problemList = dialog->findChild<QPlainTextEdit*>("problems");
         rowBox->setText("2422");
-        QCOMPARE(decoded->text(), QString()); // 24 opens no double-byte character
+        QCOMPARE(decoded->text(), QString("〓")); // 24 opens no double-byte character
         QVERIFY(!problemList->toPlainText().isEmpty());
-        dialog->findChild<QRadioButton*>("jisRow")->click();
+        // The row reads cleanly as JIS: the window says so, and one click takes it.
+        auto* cleanAs = dialog->findChild<QLabel*>("cleanAs");
+        auto* readAs = dialog->findChild<QPushButton*>("readAs");
+        QVERIFY(cleanAs && readAs);
+        QVERIFY(cleanAs->isVisible());
+        QCOMPARE(cleanAs->text(), QString("JIS として読むと問題はありません"));
+        readAs->click();
+        QVERIFY(dialog->findChild<QRadioButton*>("jisRow")->isChecked());
         QCOMPARE(decoded->text(), QString("あ"));
         QCOMPARE(problemList->toPlainText(), QString());
+        QVERIFY(!cleanAs->isVisible());
+        QVERIFY(!readAs->isVisible());
+        // Problems wrap instead of running off the right edge.
+        QCOMPARE(problemList->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
         // Enter in the row box leaves the window open.
         QTest::keyClick(rowBox, Qt::Key_Return);
         QVERIFY(dialog->isVisible());
+    }
+
+    // It opens on the row the main window copies, beside the main window, with the focus in
+    // its row box, and either window can come to the front.
+    void decodeWindowOpensOnTheCopiedRowBesideTheWindow() {
+        form_->show();
+        form_->Flg = 3;
+        form_->Menu_decode->trigger();
+        auto* dialog = form_->findChild<QDialog*>("DecodeDialog");
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QRadioButton*>("fanucRow")->isChecked());
+        QCOMPARE(dialog->windowType(), Qt::Window);
+        QVERIFY(!dialog->frameGeometry().intersects(form_->frameGeometry()));
+        dialog->findChild<QRadioButton*>("fanucRow")->setFocus();
+        dialog->close();
+        dialog->move(dialog->pos() + QPoint(7, 5)); // where the user left it
+        const QPoint left = dialog->pos();
+        form_->Flg = 2;
+        form_->Menu_decode->trigger();
+        QVERIFY(dialog->findChild<QRadioButton*>("jisRow")->isChecked());
+        QCOMPARE(dialog->pos(), left);
+        QCOMPARE(dialog->focusWidget(), dialog->findChild<QLineEdit*>("codeRow"));
+    }
+
+    // What became "?" as it came in is said at the input box, in its tooltip, with no box to
+    // click away; Clear takes it away.
+    void theInputBoxSaysWhatBecameAQuestionMark() {
+        form_->Edit1->setText("a😀éカ\u3099");
+        QCOMPARE(form_->Edit1->text(), QString("a??ガ"));
+        QCOMPARE(form_->Edit1->toolTip(),
+                 QString("コードページ932にない文字を「?」にしました: 😀 U+1F600、é U+00E9"));
+        form_->Button2->click();
+        QCOMPARE(form_->Edit1->toolTip(), QString());
+    }
+
+    void charTableOpensBesideTheWindowWithEveryColumnShowing() {
+        form_->show();
+        form_->Edit1->setText("髙①");
+        form_->Menu_table->trigger();
+        auto* dialog = form_->CharTable();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowType(), Qt::Window);
+        QVERIFY(!dialog->frameGeometry().intersects(form_->frameGeometry()));
+        auto* view = dialog->findChild<QTableView*>("charTable");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const int shown = view->viewport()->width();
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QHeaderView* header = view->horizontalHeader();
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= shown,
+                     qPrintable(QString("column %1").arg(column)));
+            // The widest cell of the column fits its section.
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QString cell = view->model()->index(row, column).data().toString();
+                QVERIFY(view->fontMetrics().horizontalAdvance(cell) < header->sectionSize(column));
+            }
+        }
+        // Ctrl+C copies the selected rows whole, under the window's headers.
+        view->selectRow(1);
+        QApplication::clipboard()->setText("untouched");
+        QTest::keySequence(view, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\n"
+                         "①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\n"));
     }
 };
 

@@ -404,7 +404,7 @@ TEST_F(MainWindowTest, CharactersAFanucControlCannotShowMarkTheFanucRowUntilACle
     std::wstring fanucRow = WindowText(form.Edit4);
     fanucRow.pop_back(); // the row's last blank
     EXPECT_EQ(form.CodeBoxToolTip(form.Edit4),
-              heading + L"\n① U+2460 8740 (nec-row13)\n\n" + fanucRow); // each character once
+              heading + L"\n① U+2460 8740 (NEC特殊文字)\n\n" + fanucRow); // each character once
     EXPECT_EQ(form.CodeBoxToolTip(form.Edit2), L"8740 82A0 8740");
     EXPECT_EQ(EditTextColour(form, form.Edit4), RGB(255, 0, 0));
     EXPECT_EQ(EditTextColour(form, form.Edit2), GetSysColor(COLOR_WINDOWTEXT));

@@ -2,6 +2,7 @@
 
 #include "quillan/char_info.h"
 #include "quillan/code_texts.h"
+#include "quillan/ui/char_sets.h"
 #include "quillan/ui/texts.h"
 
 namespace quillan::ui {
@@ -30,7 +31,10 @@ const CharTableLine& CharTableModel::Row(std::size_t row) const {
     const std::size_t length = IsLeadByte(static_cast<std::uint8_t>(bytes_[start])) ? 2 : 1;
     const std::vector<CharInfo> chars =
         DescribeCharacters(std::string_view(bytes_).substr(start, length));
-    if (!chars.empty()) cached_ = {CharTableRow(chars.front()), FanucCanShow(chars.front().set)};
+    if (!chars.empty()) {
+        cached_ = {CharTableRow(chars.front()), FanucCanShow(chars.front().set)};
+        cached_.cells.back() = CharSetLabel(chars.front().set);
+    }
     return cached_;
 }
 
@@ -44,8 +48,32 @@ std::string CharTableModel::Summary() const {
     return summary;
 }
 
-std::string CharTableModel::Tsv() const {
-    return CharTableTsv(DescribeCharacters(bytes_));
+std::string CharTableModel::CopyText(const std::vector<std::size_t>& rows,
+                                     std::string_view lineEnd) const {
+    std::string text;
+    const auto addLine = [&](const auto& cells) {
+        for (std::size_t i = 0; i < std::size(cells); ++i) {
+            if (i > 0) text += '\t';
+            text += cells[i];
+        }
+        text += lineEnd;
+    };
+    addLine(text::kCharTableHeaders);
+    if (rows.empty()) {
+        for (std::size_t row = 0; row < RowCount(); ++row)
+            addLine(Row(row).cells);
+    } else {
+        for (const std::size_t row : rows) {
+            if (row < RowCount()) addLine(Row(row).cells);
+        }
+    }
+    return text;
+}
+
+std::string_view CharTableModel::WidestCell(std::size_t column) {
+    constexpr std::string_view kWidest[] = {"髙", "U+FFE5", "FCFC", "FC7E", "94-94", "1FC7E",
+                                            text::kSetNecIbm};
+    return column < std::size(kWidest) ? kWidest[column] : "";
 }
 
 std::string_view CharTableModel::Header(std::size_t column) {

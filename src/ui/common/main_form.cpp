@@ -5,6 +5,8 @@
 #include "quillan/error.h"
 #include "quillan/metadata.h"
 #include "quillan/settings.h"
+#include "quillan/ui/char_sets.h"
+#include "quillan/ui/decode_form.h"
 #include "quillan/ui/shell_messages.h"
 #include "quillan/ui/texts.h"
 
@@ -110,7 +112,7 @@ void MainForm::RadioClicked() {
 void MainForm::Convert() {
     ConvertOnce window(view_);
     RunConvertCommand(window);
-    view_.SetFanucMark(DescribeFanucUnshown(FindFanucUnshownChars(window.Input())));
+    view_.SetFanucMark(FanucMarkTip(FindFanucUnshownChars(window.Input())));
 }
 
 void MainForm::Clear() {
@@ -155,7 +157,7 @@ void MainForm::OpenCharTable() {
 }
 
 void MainForm::OpenDecode() {
-    view_.ShowDecode();
+    view_.ShowDecode(DecodeKindForFlg(view_.Flg()));
 }
 
 void MainForm::InputChanged() {

@@ -10,8 +10,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace quillan {
 
@@ -21,6 +26,9 @@ CharTableDialog::CharTableDialog(QWidget* owner)
       copy_(new QPushButton(
           QString::fromUtf8(ui::text::kCopy.data(), static_cast<qsizetype>(ui::text::kCopy.size())),
           this)) {
+    // A window of its own, not a dialog on top of the main window: either comes to the front.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setObjectName("CharTableDialog");
     setWindowTitle(QString::fromUtf8(ui::text::kCharTableTitle.data(),
                                      static_cast<qsizetype>(ui::text::kCharTableTitle.size())));
@@ -40,12 +48,32 @@ CharTableDialog::CharTableDialog(QWidget* owner)
     buttons->addButton(copy_, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(copy_, &QPushButton::clicked, this, &CharTableDialog::CopyTable);
+    // Ctrl+C copies the selected rows whole, not the one cell a table view copies.
+    auto* copyRows = new QShortcut(QKeySequence::Copy, table_);
+    copyRows->setContext(Qt::WidgetShortcut);
+    connect(copyRows, &QShortcut::activated, this, &CharTableDialog::CopySelectedRows);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
     layout->addWidget(table_);
     layout->addWidget(buttons);
-    resize(560, 360);
+    // At its first size every column shows whole, at any font size.
+    const QFontMetrics metrics(table_->font());
+    constexpr int kCellPadding = 16;
+    int width = metrics.horizontalAdvance(QString("0000000")) + kCellPadding; // row numbers
+    for (int column = 0; column < static_cast<int>(kCharTableColumns); ++column) {
+        int cell = 0;
+        for (const std::string_view text : {ui::CharTableModel::Header(static_cast<std::size_t>(column)),
+                                            ui::CharTableModel::WidestCell(static_cast<std::size_t>(column))}) {
+            cell = std::max(cell, metrics.horizontalAdvance(QString::fromUtf8(
+                                      text.data(), static_cast<qsizetype>(text.size()))));
+        }
+        table_->horizontalHeader()->resizeSection(column, cell + kCellPadding);
+        width += cell + kCellPadding;
+    }
+    width += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+    const QMargins margins = layout->contentsMargins();
+    resize(width + margins.left() + margins.right(), 360);
 }
 
 void CharTableDialog::ShowTable(const ui::CharTableModel& table) {
@@ -55,7 +83,18 @@ void CharTableDialog::ShowTable(const ui::CharTableModel& table) {
 
 void CharTableDialog::CopyTable() {
     if (const ui::CharTableModel* table = model_->Table())
-        QApplication::clipboard()->setText(QString::fromStdString(table->Tsv()));
+        QApplication::clipboard()->setText(QString::fromStdString(table->CopyText({}, "\n")));
+}
+
+void CharTableDialog::CopySelectedRows() {
+    const ui::CharTableModel* table = model_->Table();
+    if (!table) return;
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    if (rows.empty()) return;
+    std::sort(rows.begin(), rows.end());
+    QApplication::clipboard()->setText(QString::fromStdString(table->CopyText(rows, "\n")));
 }
 
 } // namespace quillan

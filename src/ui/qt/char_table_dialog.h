@@ -23,7 +23,8 @@ public:
 
     // Shows the rows of `table`, which stays with the main window.
     void ShowTable(const ui::CharTableModel& table);
-    void CopyTable();
+    void CopyTable();        // the whole table, as コピー does
+    void CopySelectedRows(); // as Ctrl+C does
 
     CharTableItemModel* Model() const { return model_; }
 

@@ -7,6 +7,9 @@
 
 #include "long_line_edit.h"
 
+#include <string>
+#include <vector>
+
 namespace quillan {
 
 class Cp932LineEdit : public LongLineEdit {
@@ -16,6 +19,9 @@ public:
 
 protected:
     QString FilterIncoming(const QString& text) override;
+
+private:
+    void ShowReplaced(const std::vector<std::u16string>& replaced);
 };
 
 // Qt's text in code page 932, through the code page 932 text layer.
@@ -26,6 +32,7 @@ struct Cp932Fitted {
     QString text;
     int cursor;
     bool changed;
+    std::vector<std::u16string> replaced; // what became each "?"
 };
 Cp932Fitted FitToCp932(const QString& text, int cursor);
 

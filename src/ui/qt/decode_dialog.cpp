@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,7 +32,11 @@ DecodeDialog::DecodeDialog(QWidget* owner)
       sjis_(new QRadioButton(Qt(ui::text::kDecodeKinds[0]), this)),
       jis_(new QRadioButton(Qt(ui::text::kDecodeKinds[1]), this)),
       fanuc_(new QRadioButton(Qt(ui::text::kDecodeKinds[2]), this)), text_(new QLineEdit(this)),
-      problems_(new QPlainTextEdit(this)) {
+      problems_(new QPlainTextEdit(this)), cleanAs_(new QLabel(this)),
+      readAs_(new QPushButton(this)) {
+    // A window of its own, not a dialog on top of the main window: either comes to the front.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setObjectName("DecodeDialog");
     setWindowTitle(Qt(ui::text::kDecodeTitle));
     row_->setObjectName("codeRow");
@@ -45,7 +50,12 @@ DecodeDialog::DecodeDialog(QWidget* owner)
     text_->setReadOnly(true);
     problems_->setObjectName("problems");
     problems_->setReadOnly(true);
-    problems_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    problems_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    cleanAs_->setObjectName("cleanAs");
+    readAs_->setObjectName("readAs");
+    readAs_->setAutoDefault(false);
+    cleanAs_->hide();
+    readAs_->hide();
 
     auto* kinds = new QButtonGroup(this);
     auto* kindRow = new QHBoxLayout;
@@ -54,6 +64,13 @@ DecodeDialog::DecodeDialog(QWidget* owner)
         kindRow->addWidget(kind);
     }
     kindRow->addStretch();
+    auto* cleanRow = new QHBoxLayout;
+    cleanRow->addWidget(cleanAs_);
+    cleanRow->addWidget(readAs_);
+    cleanRow->addStretch();
+    connect(readAs_, &QPushButton::clicked, this, [this] {
+        if (cleanKind_) Kind(*cleanKind_)->setChecked(true);
+    });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     // Enter in the row box must not close the window.
@@ -65,6 +82,7 @@ DecodeDialog::DecodeDialog(QWidget* owner)
     auto* form = new QFormLayout;
     form->addRow(Qt(ui::text::kDecodeRowLabel), row_);
     form->addRow(Qt(ui::text::kDecodeKindLabel), kindRow);
+    form->addRow(QString(), cleanRow);
     form->addRow(Qt(ui::text::kDecodeTextLabel), text_);
     form->addRow(Qt(ui::text::kDecodeProblemsLabel), problems_);
     auto* layout = new QVBoxLayout(this);
@@ -79,6 +97,18 @@ DecodeDialog::DecodeDialog(QWidget* owner)
     });
 }
 
+QRadioButton* DecodeDialog::Kind(CodeRow kind) const {
+    return kind == CodeRow::Jis ? jis_ : kind == CodeRow::Fanuc ? fanuc_ : sjis_;
+}
+
+void DecodeDialog::Open(CodeRow kind) {
+    Kind(kind)->setChecked(true);
+    show();
+    raise();
+    activateWindow();
+    row_->setFocus();
+}
+
 void DecodeDialog::Decode() {
     const CodeRow kind = jis_->isChecked()     ? CodeRow::Jis
                          : fanuc_->isChecked() ? CodeRow::Fanuc
@@ -88,6 +118,13 @@ void DecodeDialog::Decode() {
         QString::fromUtf16(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
     text_->setCursorPosition(0);
     problems_->setPlainText(QString::fromStdString(ui::JoinLines(shown.problems, "\n")));
+    cleanKind_ = shown.cleanAs;
+    if (cleanKind_) {
+        cleanAs_->setText(QString::fromStdString(ui::CleanAsMessage(*cleanKind_)));
+        readAs_->setText(QString::fromStdString(ui::CleanAsButton(*cleanKind_)));
+    }
+    cleanAs_->setVisible(cleanKind_.has_value());
+    readAs_->setVisible(cleanKind_.has_value());
 }
 
 } // namespace quillan

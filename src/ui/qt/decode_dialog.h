@@ -5,7 +5,13 @@
 
 #include <QDialog>
 
+#include "quillan/code_texts.h"
+
+#include <optional>
+
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -16,8 +22,12 @@ class DecodeDialog : public QDialog {
 public:
     explicit DecodeDialog(QWidget* owner);
 
+    // Shows the window on `kind`, raised, the focus in the row box.
+    void Open(CodeRow kind);
+
 private:
     void Decode();
+    QRadioButton* Kind(CodeRow kind) const;
 
     QLineEdit* row_;
     QRadioButton* sjis_;
@@ -25,6 +35,9 @@ private:
     QRadioButton* fanuc_;
     QLineEdit* text_;
     QPlainTextEdit* problems_;
+    QLabel* cleanAs_;      // which other kind reads the row cleanly
+    QPushButton* readAs_;  // takes that kind
+    std::optional<CodeRow> cleanKind_;
 };
 
 } // namespace quillan

@@ -13,6 +13,7 @@
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/menus.h"
+#include "quillan/ui/tool_window_place.h"
 #include "quillan/ui/texts.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -48,6 +50,25 @@ constexpr int kTitleBarRoom = 200;
 
 QString Qt(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+ui::PixelRect Pixels(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// A tool window's first place: beside the main window, inside the screen's work area. Later it
+// stays where the user leaves it.
+void PlaceBeside(QWidget& tool, const QWidget& main) {
+    const QRect frame = main.frameGeometry();
+    const QRect client = main.geometry();
+    const int frameWidth = frame.width() - client.width();
+    const int frameHeight = frame.height() - client.height();
+    const QScreen* screen = main.screen();
+    const QRect area = screen ? screen->availableGeometry() : frame;
+    const ui::PixelRect placed =
+        ui::PlaceBeside(Pixels(frame), tool.width() + frameWidth, tool.height() + frameHeight,
+                        Pixels(area));
+    tool.move(placed.left, placed.top);
 }
 
 } // namespace
@@ -70,7 +91,10 @@ public:
         return {reinterpret_cast<const char16_t*>(text.utf16()),
                 static_cast<std::size_t>(text.size())};
     }
-    void ClearInput() override { form_.Edit1->setText(""); }
+    void ClearInput() override {
+        form_.Edit1->setText("");
+        form_.Edit1->setToolTip({});
+    }
     // Each row shows from its first group.
     void SetCodeRow(CodeBox box, std::string_view row) override {
         Box(box)->setText(QString::fromLatin1(row.data(), static_cast<qsizetype>(row.size())));
@@ -126,7 +150,10 @@ public:
     }
     void Close() override { form_.close(); }
     void ShowCharTable(const ui::CharTableModel& table) override {
-        if (!form_.charTable_) form_.charTable_ = new CharTableDialog(&form_);
+        if (!form_.charTable_) {
+            form_.charTable_ = new CharTableDialog(&form_);
+            PlaceBeside(*form_.charTable_, form_);
+        }
         form_.charTable_->ShowTable(table);
         form_.charTable_->show();
         form_.charTable_->raise();
@@ -139,11 +166,12 @@ public:
         return form_.charTable_ && form_.charTable_->isVisible();
     }
     void ScheduleTableRefresh(int delayMs) override { form_.tableRefresh_->start(delayMs); }
-    void ShowDecode() override {
-        if (!form_.decode_) form_.decode_ = new DecodeDialog(&form_);
-        form_.decode_->show();
-        form_.decode_->raise();
-        form_.decode_->activateWindow();
+    void ShowDecode(CodeRow kind) override {
+        if (!form_.decode_) {
+            form_.decode_ = new DecodeDialog(&form_);
+            PlaceBeside(*form_.decode_, form_);
+        }
+        form_.decode_->Open(kind);
     }
 
 private:

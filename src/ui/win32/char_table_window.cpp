@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <vector>
 
 namespace quillan::win32 {
 
@@ -84,6 +85,11 @@ LRESULT CharTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CharTableWindow::OnNotify(NMHDR& header) {
     if (header.hwndFrom != list_) return 0;
     switch (header.code) {
+    case LVN_KEYDOWN: {
+        const auto& key = reinterpret_cast<NMLVKEYDOWN&>(header);
+        if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0) RunGuarded([this] { CopySelectedRows(); });
+        return 0;
+    }
     case LVN_GETDISPINFOW: {
         auto& info = reinterpret_cast<NMLVDISPINFOW&>(header);
         if (info.item.mask & LVIF_TEXT) {
@@ -148,7 +154,21 @@ std::wstring CharTableWindow::CellText(std::size_t row, std::size_t column) cons
 
 void CharTableWindow::CopyTable() {
     if (!table_) return;
-    if (!PutClipboardText(window_, platform::WideFromUtf8(table_->Tsv())))
+    PutText(table_->CopyText({}, "\r\n"));
+}
+
+void CharTableWindow::CopySelectedRows() {
+    if (!table_) return;
+    std::vector<std::size_t> rows;
+    for (int row = -1;
+         (row = static_cast<int>(SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
+                                              LVNI_SELECTED))) >= 0;)
+        rows.push_back(static_cast<std::size_t>(row));
+    if (!rows.empty()) PutText(table_->CopyText(rows, "\r\n"));
+}
+
+void CharTableWindow::PutText(const std::string& text) {
+    if (!PutClipboardText(window_, platform::WideFromUtf8(text)))
         throw Error(std::string(ui::text::kClipboardFailed));
 }
 

@@ -29,11 +29,14 @@ public:
 
     // The whole table as tab-separated lines, on the clipboard.
     void CopyTable();
+    // The selected rows, headers first, as Ctrl+C in the list copies them.
+    void CopySelectedRows();
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNotify(NMHDR& header);
     void Layout();
+    void PutText(const std::string& text);
     void ScaleControls() override;
 
     HWND list_ = nullptr;

@@ -2,27 +2,19 @@
 
 #include "long_edit.h"
 
-#include "quillan/cp932_text.h"
+#include "quillan/cp932_fit.h"
 
 #include <utility>
 
 namespace quillan::win32 {
 
 Cp932Input FitCp932Input(std::wstring_view text) {
-    const Cp932Bytes converted =
-        Utf16ToCp932({reinterpret_cast<const char16_t*>(text.data()), text.size()});
-    if (converted.ok()) return {std::wstring(text), {}};
-    Cp932Input fitted;
-    fitted.text.reserve(text.size());
-    std::size_t copied = 0;
-    for (const TextProblem& problem : converted.problems) {
-        fitted.text.append(text.substr(copied, problem.offset - copied));
-        fitted.text.push_back(static_cast<wchar_t>(kCp932Replacement));
-        fitted.replaced.emplace_back(text.substr(problem.offset, problem.length));
-        copied = problem.offset + problem.length;
-    }
-    fitted.text.append(text.substr(copied));
-    return fitted;
+    Cp932FittedText fitted =
+        FitUtf16ToCp932({reinterpret_cast<const char16_t*>(text.data()), text.size()}, 0);
+    Cp932Input input{std::wstring(fitted.text.begin(), fitted.text.end()), {}};
+    for (const std::u16string& piece : fitted.replaced)
+        input.replaced.emplace_back(piece.begin(), piece.end());
+    return input;
 }
 
 void KeepCp932Input(HWND edit, Cp932Replaced replaced) {

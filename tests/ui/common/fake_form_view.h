@@ -31,7 +31,7 @@ public:
     int tableShows = 0;
     int tableChanges = 0;
     std::vector<int> refreshRequests;
-    int decodeShows = 0;
+    std::vector<CodeRow> decodeShows;
     MainForm* form = nullptr; // gets RadioClicked as a window reports it
 
     std::int32_t Flg() const override { return flg; }
@@ -74,7 +74,7 @@ public:
     void CharTableChanged(const CharTableModel&) override { ++tableChanges; }
     bool CharTableShown() const override { return tableShown; }
     void ScheduleTableRefresh(int delayMs) override { refreshRequests.push_back(delayMs); }
-    void ShowDecode() override { ++decodeShows; }
+    void ShowDecode(CodeRow kind) override { decodeShows.push_back(kind); }
 };
 
 } // namespace quillan::ui::test

@@ -187,6 +187,12 @@ TEST_F(MainFormTest, CloseStoresAllThreeAndAFailedWriteSaysWhere) {
     }
 }
 
+TEST_F(MainFormTest, TheDecodeWindowOpensOnTheRowThatIsCopied) {
+    for (const std::int32_t flg : {2, 3, 0})
+        view_.flg = flg, form_.OpenDecode();
+    EXPECT_EQ(view_.decodeShows, (std::vector{CodeRow::Jis, CodeRow::Fanuc, CodeRow::ShiftJis}));
+}
+
 TEST_F(MainFormTest, ExitAndAboutGoThroughTheWindow) {
     form_.Exit();
     EXPECT_EQ(view_.closes, 1);

@@ -1,11 +1,15 @@
 // What the two tool windows show: the per-character table, described a row at a time, and code
 // rows read back into text; and the shell actions' messages.
 #include "quillan/char_table_text.h"
+#include "quillan/ui/char_sets.h"
 #include "quillan/ui/char_table.h"
 #include "quillan/ui/decode_form.h"
+#include "quillan/ui/replaced_note.h"
 #include "quillan/ui/shell_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace quillan::ui {
 namespace {
@@ -21,17 +25,28 @@ TEST(CharTableModel, DescribesEachRowAsTheWholeTableDoes) {
     std::size_t unshown = 0;
     for (std::size_t row = all.size(); row-- > 0;) { // backwards: no row depends on the last
         const CharTableLine& line = table.Row(row);
-        EXPECT_EQ(line.cells, CharTableRow(all[row])) << row;
+        CharTableCells cells = CharTableRow(all[row]);
+        cells.back() = CharSetLabel(all[row].set); // the window names sets in Japanese
+        EXPECT_EQ(line.cells, cells) << row;
         EXPECT_EQ(line.fanucCanShow, FanucCanShow(all[row].set)) << row;
         if (!FanucCanShow(all[row].set) && all[row].bytes.size() == 2) ++unshown;
     }
     EXPECT_EQ(table.FanucUnshownCount(), unshown);
     EXPECT_EQ(table.Row(all.size()).cells, CharTableCells{}) << "past the end: empty";
-    EXPECT_EQ(table.Tsv(), CharTableTsv(all));
+    EXPECT_EQ(table.Row(1).cells[0], "") << "a tab is named by its number";
+    EXPECT_EQ(table.Row(6).cells[6], "ユーザー定義文字");
     EXPECT_EQ(table.Summary(),
               std::to_string(all.size()) +
                   " 文字、うちファナックで表示できない文字 (JIS X 0208 の外の全角文字) " +
                   std::to_string(unshown));
+
+    // The window's own headers and the rows asked for, each line ended as the system ends them.
+    EXPECT_EQ(table.CopyText({0, 3}, "\r\n"),
+              "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n"
+              "A\tU+0041\t41\t41\t\t41\tASCII\r\n"
+              "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\r\n");
+    EXPECT_EQ(table.CopyText({}, "\n").size(),
+              table.CopyText({0, 1, 2, 3, 4, 5, 6, 7}, "\n").size());
 
     table.SetText("\x82\xA0");
     EXPECT_EQ(table.Summary(), "1 文字");
@@ -49,13 +64,15 @@ TEST(DecodeForWindow, GivesTheTextAndEachBadGroupWithItsColumn) {
         {CodeRow::ShiftJis, "82A0 41", u"あA", {}},
         {CodeRow::Jis,
          "2422 zz 7F7F",
-         u"あ",
+         u"あ〓〓",
          {"6 文字目 「zz」: 16進数ではありません",
           "9 文字目 「7F7F」: このコードの文字はありません"}},
-        {CodeRow::Fanuc, "あ 6422", u"あ", {"1 文字目 「あ」: 16進数ではありません"}},
+        {CodeRow::Fanuc, "あ 6422", u"〓あ", {"1 文字目 「あ」: 16進数ではありません"}},
+        // A 00 group is a character like any other, shown as its symbol: nothing is cut.
+        {CodeRow::ShiftJis, "41 00 0D 0A 7F 42", u"A␀␍␊␡B", {}},
         {CodeRow::ShiftJis,
          "82A 82",
-         u"",
+         u"〓〓",
          {"1 文字目 「82A」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)",
           "5 文字目 「82」: 2バイト文字の1バイト目だけです"}},
     };
@@ -65,6 +82,48 @@ TEST(DecodeForWindow, GivesTheTextAndEachBadGroupWithItsColumn) {
         EXPECT_EQ(shown.problems, c.problems) << c.row;
     }
     EXPECT_EQ(JoinLines({"a", "b"}, "\r\n"), "a\r\nb");
+}
+
+// A row pasted under the wrong kind: the window says which kind reads it cleanly.
+TEST(DecodeForWindow, OffersAKindThatReadsTheRowCleanly) {
+    const std::tuple<CodeRow, const char*, std::optional<CodeRow>> cases[] = {
+        {CodeRow::ShiftJis, "6422 867C", CodeRow::Fanuc}, // a FANUC row read as Shift-JIS
+        {CodeRow::ShiftJis, "2422 467C", CodeRow::Jis},
+        {CodeRow::Fanuc, "82A0 93FA", CodeRow::ShiftJis},
+        {CodeRow::ShiftJis, "82A0", std::nullopt}, // clean already
+        {CodeRow::ShiftJis, "zz", std::nullopt},   // no kind reads it
+        {CodeRow::ShiftJis, "", std::nullopt},
+    };
+    for (const auto& [kind, row, cleanAs] : cases)
+        EXPECT_EQ(DecodeForWindow(kind, row).cleanAs, cleanAs) << row;
+    EXPECT_EQ(CleanAsMessage(CodeRow::Fanuc), "FANUC として読むと問題はありません");
+    EXPECT_EQ(CleanAsButton(CodeRow::Jis), "JIS として読む");
+    for (const auto& [flg, kind] : {std::pair{1, CodeRow::ShiftJis}, {2, CodeRow::Jis},
+                                    {3, CodeRow::Fanuc}, {0, CodeRow::ShiftJis},
+                                    {7, CodeRow::ShiftJis}})
+        EXPECT_EQ(DecodeKindForFlg(flg), kind) << flg;
+}
+
+TEST(FanucMarkTip, NamesEachCharacterOnceWithItsSetInJapanese) {
+    const std::string text = "\x87\x40\x82\xA0"
+                             "A\x87\x54\x87\x40\xFB\xFC";
+    EXPECT_EQ(FanucMarkTip(FindFanucUnshownChars(text)),
+              "ファナックで表示できない文字 (JIS X 0208 の外の全角文字):\n"
+              "① U+2460 8740 (NEC特殊文字)\nⅠ U+2160 8754 (NEC特殊文字)\n髙 U+9AD9 FBFC (IBM拡張文字)");
+    EXPECT_TRUE(FanucMarkTip(FindFanucUnshownChars(text, 1)).ends_with("(NEC特殊文字)\n…"));
+    EXPECT_EQ(FanucMarkTip({}), "");
+}
+
+TEST(ReplacedNote, NamesEachCharacterThatBecameAQuestionMarkOnce) {
+    EXPECT_EQ(ReplacedNote({}), "");
+    EXPECT_EQ(ReplacedNote({u"😀", u"é", u"😀"}),
+              "コードページ932にない文字を「?」にしました: 😀 U+1F600、é U+00E9");
+    EXPECT_EQ(ReplacedNote({std::u16string(1, char16_t{0xD800})}),
+              "コードページ932にない文字を「?」にしました: U+D800");
+    std::vector<std::u16string> many;
+    for (char16_t c = 0xC0; c < 0xC0 + 12; ++c)
+        many.emplace_back(1, c);
+    EXPECT_TRUE(ReplacedNote(many).ends_with("Ç U+00C7、È U+00C8、É U+00C9…"));
 }
 
 TEST(ShellMessages, SayWhatFailedAndWhere) {

@@ -31,8 +31,4 @@ struct FanucUnshownChars {
 };
 FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limit = 50);
 
-// A heading, then one line per character: "① U+2460 8740 (nec-row13)"; "…" when there were
-// more. Empty when there are none.
-std::string DescribeFanucUnshown(const FanucUnshownChars& unshown);
-
 } // namespace quillan

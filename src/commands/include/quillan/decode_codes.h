@@ -23,6 +23,7 @@ struct GroupProblem {
     std::size_t offset; // bytes into the row text
     std::size_t length; // bytes of the group
     GroupError error;
+    std::size_t decodedBefore = 0; // bytes of the good groups before it, where it stood
 };
 
 struct DecodedRow {

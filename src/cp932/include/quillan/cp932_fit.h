@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillan {
 
@@ -11,6 +12,7 @@ struct Cp932FittedText {
     std::u16string text;
     std::size_t caret; // in UTF-16 units
     bool changed;
+    std::vector<std::u16string> replaced; // what became each "?", in order, as it came
 };
 
 // `text` with each kana and combining sound mark after it as the one character they make (where

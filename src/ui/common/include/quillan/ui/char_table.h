@@ -14,7 +14,7 @@
 namespace quillan::ui {
 
 struct CharTableLine {
-    CharTableCells cells;
+    CharTableCells cells; // as quillan-codes --table gives them, with the set's name in Japanese
     bool fanucCanShow; // a row that a FANUC control cannot show stands in red
 };
 
@@ -32,10 +32,13 @@ public:
 
     // "N 文字" and, where there are some, how many a FANUC control cannot show.
     std::string Summary() const;
-    // The whole table as tab-separated lines, as quillan-codes --table --tsv writes it.
-    std::string Tsv() const;
+    // The window's headers, then the cells of `rows` (all rows when empty), tab-separated, each
+    // line ended by `lineEnd`: what コピー and Ctrl+C put on the clipboard.
+    std::string CopyText(const std::vector<std::size_t>& rows, std::string_view lineEnd) const;
 
     static std::string_view Header(std::size_t column);
+    // The widest a column's cell gets, for a window's first size: every column then shows.
+    static std::string_view WidestCell(std::size_t column);
 
 private:
     std::string bytes_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "quillan/convert_command.h"
+#include "quillan/code_texts.h"
 #include "quillan/ui/char_table.h"
 
 #include <cstdint>
@@ -81,7 +82,8 @@ public:
     // Asks for TableRefreshDue after `delayMs`, replacing any earlier request.
     virtual void ScheduleTableRefresh(int delayMs) = 0;
 
-    virtual void ShowDecode() = 0;
+    // The decode window: shown (made on first use) and raised, on `kind`, the focus in its row.
+    virtual void ShowDecode(CodeRow kind) = 0;
 };
 
 class MainForm {

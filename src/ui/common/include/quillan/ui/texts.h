@@ -17,6 +17,10 @@ inline constexpr std::string_view kButton1 = "変換";
 inline constexpr std::string_view kButton2 = "クリアー";
 inline constexpr std::string_view kButton3 = "終了";
 
+// What the input box says when characters became "?" as they came in: the list follows.
+inline constexpr std::string_view kReplacedNote = "コードページ932にない文字を「?」にしました:";
+inline constexpr std::string_view kListSeparator = "、";
+
 // The menus.
 inline constexpr std::string_view kMenuHelp = "ヘルプ";
 inline constexpr std::string_view kMenuHomePage = "ホームページ";
@@ -33,6 +37,24 @@ inline constexpr std::string_view kMailFailed = "メールを開けません: ";
 inline constexpr std::string_view kDesktopFolderMissing = "デスクトップのフォルダーがありません: ";
 inline constexpr std::string_view kShortcutFailed = "ショートカットを作れません: ";
 inline constexpr std::string_view kProgramPathUnknown = "プログラムの場所が分かりません";
+
+// The FANUC row's mark: a heading, then one line per character, "…" when there were more.
+inline constexpr std::string_view kFanucUnshownHeading =
+    "ファナックで表示できない文字 (JIS X 0208 の外の全角文字):";
+inline constexpr std::string_view kMore = "…";
+
+// The character sets, as the windows name them (quillan-codes keeps English names for scripts).
+inline constexpr std::string_view kSetAscii = "ASCII";
+inline constexpr std::string_view kSetHalfWidthKatakana = "半角カナ";
+inline constexpr std::string_view kSetOtherSingleByte = "1バイトの未定義コード";
+inline constexpr std::string_view kSetJisNonKanji = "JIS非漢字";
+inline constexpr std::string_view kSetJisLevel1 = "JIS第1水準";
+inline constexpr std::string_view kSetJisLevel2 = "JIS第2水準";
+inline constexpr std::string_view kSetNecRow13 = "NEC特殊文字";
+inline constexpr std::string_view kSetNecIbm = "NEC選定IBM拡張文字";
+inline constexpr std::string_view kSetIbm = "IBM拡張文字";
+inline constexpr std::string_view kSetUserDefined = "ユーザー定義文字";
+inline constexpr std::string_view kSetUnassigned = "未定義";
 
 // The per-character table.
 inline constexpr std::string_view kCharTableTitle = kMenuCharTable;
@@ -61,5 +83,8 @@ inline constexpr std::string_view kWrongLength =
 inline constexpr std::string_view kLeadByteAlone = "2バイト文字の1バイト目だけです";
 inline constexpr std::string_view kNotACode = "このコードの文字はありません";
 inline constexpr std::string_view kNotInCodePage932 = "コードページ932にない文字です";
+// After the kind's name: the row reads cleanly as that kind.
+inline constexpr std::string_view kCleanAs = " として読むと問題はありません";
+inline constexpr std::string_view kReadAs = " として読む";
 
 } // namespace quillan::ui::text

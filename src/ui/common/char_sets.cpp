@@ -1,0 +1,50 @@
+#include "quillan/ui/char_sets.h"
+
+#include "quillan/ui/texts.h"
+
+namespace quillan::ui {
+
+std::string_view CharSetLabel(CharSet set) {
+    switch (set) {
+    case CharSet::Ascii:
+        return text::kSetAscii;
+    case CharSet::JisX0201Katakana:
+        return text::kSetHalfWidthKatakana;
+    case CharSet::OtherSingleByte:
+        return text::kSetOtherSingleByte;
+    case CharSet::JisX0208NonKanji:
+        return text::kSetJisNonKanji;
+    case CharSet::JisX0208Level1:
+        return text::kSetJisLevel1;
+    case CharSet::JisX0208Level2:
+        return text::kSetJisLevel2;
+    case CharSet::NecRow13:
+        return text::kSetNecRow13;
+    case CharSet::NecIbmExtension:
+        return text::kSetNecIbm;
+    case CharSet::IbmExtension:
+        return text::kSetIbm;
+    case CharSet::UserDefined:
+        return text::kSetUserDefined;
+    case CharSet::Unassigned:
+        return text::kSetUnassigned;
+    }
+    return text::kSetUnassigned;
+}
+
+std::string FanucMarkTip(const FanucUnshownChars& unshown) {
+    if (unshown.empty()) return {};
+    std::string tip(text::kFanucUnshownHeading);
+    for (const CharInfo& info : unshown.chars) {
+        tip += '\n';
+        tip += info.text + " " + FormatCodePoint(info.codePoint) + " " + info.sjis + " (" +
+               std::string(CharSetLabel(info.set)) + ")";
+    }
+    if (unshown.more) {
+        tip += '\n';
+        tip += text::kMore;
+    }
+    return tip;
+}
+
+} // namespace quillan::ui

@@ -1,0 +1,15 @@
+// What the input box says of the characters that became "?" as they came in: the box keeps no
+// character code page 932 lacks, and the user should know which went.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillan::ui {
+
+// "コードページ932にない文字を「?」にしました: 😀 U+1F600、é U+00E9", each character once, ten at
+// most and "…" after them; empty when nothing was replaced. A piece that is no character (a lone
+// surrogate) is named by its number alone.
+std::string ReplacedNote(const std::vector<std::u16string>& replaced);
+
+} // namespace quillan::ui

@@ -1,0 +1,14 @@
+// Where a tool window opens: beside the main window, not on it.
+#pragma once
+
+#include "quillan/ui/form_layout.h"
+
+namespace quillan::ui {
+
+// The frame of a tool window `width` x `height` for a main window whose frame is `main`, inside
+// `workArea` (all in screen pixels): right of the main window, else below it, else left, else
+// above; where none of these fits, the place inside the work area that covers the main window
+// least.
+PixelRect PlaceBeside(const PixelRect& main, int width, int height, const PixelRect& workArea);
+
+} // namespace quillan::ui

@@ -1,0 +1,68 @@
+#include "quillan/ui/replaced_note.h"
+
+#include "quillan/char_info.h"
+#include "quillan/ui/texts.h"
+
+#include <algorithm>
+
+namespace quillan::ui {
+
+namespace {
+
+constexpr std::size_t kMostNamed = 10;
+
+char32_t CodePointOf(const std::u16string& piece) {
+    if (piece.size() == 2 && piece[0] >= 0xD800 && piece[0] < 0xDC00 && piece[1] >= 0xDC00 &&
+        piece[1] < 0xE000)
+        return 0x10000 + ((char32_t{piece[0]} - 0xD800) << 10) + (piece[1] - 0xDC00);
+    return piece.empty() ? 0 : piece[0];
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string ReplacedNote(const std::vector<std::u16string>& replaced) {
+    std::vector<char32_t> named;
+    bool more = false;
+    for (const std::u16string& piece : replaced) {
+        const char32_t c = CodePointOf(piece);
+        if (std::find(named.begin(), named.end(), c) != named.end()) continue;
+        if (named.size() == kMostNamed) {
+            more = true;
+            break;
+        }
+        named.push_back(c);
+    }
+    if (named.empty()) return {};
+    std::string note(text::kReplacedNote);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        note += i == 0 ? std::string(" ") : std::string(text::kListSeparator);
+        const bool surrogate = named[i] >= 0xD800 && named[i] < 0xE000;
+        if (!surrogate) {
+            AppendUtf8(note, named[i]);
+            note += ' ';
+        }
+        note += FormatCodePoint(named[i]);
+    }
+    if (more) note += text::kMore;
+    return note;
+}
+
+} // namespace quillan::ui
