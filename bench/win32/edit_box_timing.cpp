@@ -10,6 +10,7 @@
 #include "quillan/code_texts.h"
 #include "quillan/code_tips.h"
 #include "quillan/cp932_text.h"
+#include "quillan/ui/char_sets.h"
 
 #include <windows.h>
 
@@ -117,8 +118,8 @@ void MeasureConvertParts(TForm1& form) {
             quillan::win32::SetLongEditAsciiText(box, *row);
         }
     });
-    const double fanuc = Seconds(
-        [&] { (void)quillan::DescribeFanucUnshown(quillan::FindFanucUnshownChars(bytes)); });
+    const double fanuc =
+        Seconds([&] { (void)quillan::ui::FanucMarkTip(quillan::FindFanucUnshownChars(bytes)); });
     std::printf("  Convert's parts: input read %.3f s, engine %.3f s, rows set %.3f s,"
                 " FANUC check %.3f s\n",
                 read, engine, rows, fanuc);

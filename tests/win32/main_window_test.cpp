@@ -395,7 +395,7 @@ COLORREF EditTextColour(TForm1& form, HWND box) {
 
 TEST_F(MainWindowTest, CharactersAFanucControlCannotShowMarkTheFanucRowUntilACleanConvert) {
     TForm1& form = Open();
-    EXPECT_EQ(SendMessageW(form.ToolTips(), TTM_GETTOOLCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(form.ToolTips(), TTM_GETTOOLCOUNT, 0, 0), 4); // Edit1 to Edit4
     const std::wstring heading = L"ファナックで表示できない文字 (JIS X 0208 の外の全角文字):";
 
     SetWindowTextW(form.Edit1, L"①あ①");
@@ -472,11 +472,23 @@ TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLi
     ASSERT_NE(form.CharTable(), nullptr);
     CharTableWindow& table = *form.CharTable();
     EXPECT_TRUE(IsWindowVisible(table.Handle()));
-    EXPECT_EQ(GetWindow(table.Handle(), GW_OWNER), form.Handle());
+    // Not owned, so the main window comes to the front when clicked; opened beside it.
+    EXPECT_EQ(GetWindow(table.Handle(), GW_OWNER), nullptr);
+    RECT tableFrame{}, formFrame{}, overlap{};
+    GetWindowRect(table.Handle(), &tableFrame);
+    GetWindowRect(form.Handle(), &formFrame);
+    EXPECT_FALSE(IntersectRect(&overlap, &tableFrame, &formFrame));
+    // Every column shows whole at the first size.
+    RECT listClient{};
+    GetClientRect(table.List(), &listClient);
+    int columns = 0;
+    for (int column = 0; column < 7; ++column)
+        columns += static_cast<int>(SendMessageW(table.List(), LVM_GETCOLUMNWIDTH, column, 0));
+    EXPECT_LE(columns, listClient.right);
     const HWND list = table.List();
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
-    const std::vector<std::wstring> second = {L"①",     L"U+2460", L"8740",     L"",
-                                              L"13-01", L"",       L"nec-row13"};
+    const std::vector<std::wstring> second = {L"①",     L"U+2460", L"8740",       L"",
+                                              L"13-01", L"",       L"NEC特殊文字"};
     for (int column = 0; column < 7; ++column) {
         EXPECT_EQ(ListCell(list, 1, column), table.CellText(1, static_cast<std::size_t>(column)));
         if (column != 3 && column != 5) {
@@ -491,10 +503,19 @@ TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLi
     SetClipboardText(L"kept");
     SendMessageW(table.CopyButton(), BM_CLICK, 0, 0);
     const std::wstring copied = ClipboardText();
-    EXPECT_EQ(copied, platform::WideFromUtf8(CharTableTsv(DescribeCharacters("\x82\xA0\x87\x40"
-                                                                             "A"))));
-    EXPECT_TRUE(copied.starts_with(L"char\tunicode\tsjis\tjis\tkuten\tfanuc\tset\n"));
-    EXPECT_EQ(copied.find(L'\r'), std::wstring::npos);
+    // The window's own headers and set names, lines ended as Windows ends them.
+    EXPECT_EQ(copied, L"文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n"
+                      L"あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\r\n"
+                      L"①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\r\n"
+                      L"A\tU+0041\t41\t41\t\t41\tASCII\r\n");
+    // Ctrl+C in the list copies the selected rows.
+    LVITEMW select{};
+    select.stateMask = LVIS_SELECTED;
+    select.state = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&select));
+    table.CopySelectedRows();
+    EXPECT_EQ(ClipboardText(), L"文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n"
+                               L"①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\r\n");
 
     // Closed, it hides; opened again, it shows the input of the moment.
     SendMessageW(table.Handle(), WM_CLOSE, 0, 0);
@@ -538,7 +559,7 @@ TEST_F(MainWindowTest, TheDecodeWindowTurnsARowBackIntoTextAsItIsTyped) {
     EXPECT_EQ(SendMessageW(decode.SjisButton(), BM_GETCHECK, 0, 0), BST_CHECKED);
 
     SetWindowTextW(decode.RowBox(), L"82A0 41 zz 8740 82");
-    EXPECT_EQ(WindowText(decode.TextBox()), L"あA①");
+    EXPECT_EQ(WindowText(decode.TextBox()), L"あA〓①〓");
     EXPECT_EQ(WindowText(decode.ProblemsBox()),
               L"9 文字目 「zz」: 16進数ではありません\r\n"
               L"17 文字目 「82」: 2バイト文字の1バイト目だけです");
@@ -551,9 +572,11 @@ TEST_F(MainWindowTest, TheDecodeWindowTurnsARowBackIntoTextAsItIsTyped) {
     };
     const Case cases[] = {
         {decode.JisButton(), L"2422 41", L"あA", L""},
-        {decode.FanucButton(), L"6422 123", L"あ",
+        {decode.FanucButton(), L"6422 123", L"あ〓",
          L"6 文字目 「123」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)"},
-        {decode.SjisButton(), L"あ 82A0", L"あ", L"1 文字目 「あ」: 16進数ではありません"},
+        {decode.SjisButton(), L"あ 82A0", L"〓あ", L"1 文字目 「あ」: 16進数ではありません"},
+        // A 00 group no longer cuts the text short.
+        {decode.SjisButton(), L"41 00 42", L"A␀B", L""},
     };
     for (const Case& c : cases) {
         SetWindowTextW(decode.RowBox(), c.row);
@@ -561,9 +584,42 @@ TEST_F(MainWindowTest, TheDecodeWindowTurnsARowBackIntoTextAsItIsTyped) {
         EXPECT_EQ(WindowText(decode.TextBox()), c.text) << platform::Utf8FromWide(c.row);
         EXPECT_EQ(WindowText(decode.ProblemsBox()), c.problems) << platform::Utf8FromWide(c.row);
     }
+    // A row that reads cleanly as another kind: the window says so and one click takes it.
+    SendMessageW(decode.SjisButton(), BM_CLICK, 0, 0);
+    SetWindowTextW(decode.RowBox(), L"6422 867C");
+    EXPECT_EQ(WindowText(decode.ProblemsBox()).empty(), false);
+    EXPECT_TRUE(GetWindowLongPtrW(decode.CleanAsLabel(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(IsWindowVisible(decode.Handle()));
+    EXPECT_TRUE(IsWindowVisible(decode.CleanAsLabel()));
+    EXPECT_EQ(WindowText(decode.CleanAsLabel()), L"FANUC として読むと問題はありません");
+    SendMessageW(decode.ReadAsButton(), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(decode.FanucButton(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(WindowText(decode.TextBox()), L"あ日");
+    EXPECT_FALSE(IsWindowVisible(decode.ReadAsButton()));
+
     SendMessageW(decode.Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindowVisible(decode.Handle()));
     EXPECT_NE(form.Handle(), nullptr);
+
+    // Opened again, it is on the row the main window copies, the focus in its row box.
+    form.Flg = 2;
+    SetFocus(decode.JisButton());
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::Decode), 0);
+    EXPECT_EQ(SendMessageW(decode.JisButton(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(decode.FanucButton(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(GetFocus(), decode.RowBox());
+    EXPECT_EQ(GetWindow(decode.Handle(), GW_OWNER), nullptr);
+}
+
+// What became "?" as it came into the input box is named in its tooltip, until Clear.
+TEST_F(MainWindowTest, TheInputBoxSaysWhatBecameAQuestionMark) {
+    TForm1& form = Open();
+    SetWindowTextW(form.Edit1, L"a\xD83D\xDE00é");
+    EXPECT_EQ(WindowText(form.Edit1), L"a??");
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit1),
+              L"コードページ932にない文字を「?」にしました: \xD83D\xDE00 U+1F600、é U+00E9");
+    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), L"");
 }
 
 TEST_F(MainWindowTest, ClearEmptiesEveryBoxAndKeepsTheChoice) {

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -17,11 +18,11 @@ namespace quillan::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuillanCharTable";
-constexpr int kCopyId = 1;
-constexpr int kListId = 2;
+// Above IDOK and IDCANCEL, which Enter and Escape send.
+constexpr int kCopyId = 100;
+constexpr int kListId = 101;
 
-// Column widths at 96 dpi.
-constexpr std::array<int, kCharTableColumns> kColumnWidths = {40, 70, 50, 50, 50, 55, 130};
+constexpr int kCellPadding = 16; // at 96 dpi: the list's own margins and a little room
 
 } // namespace
 
@@ -47,15 +48,44 @@ CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : ToolWindow(in
     for (const HWND control : {list_, copy_, summary_})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (std::size_t i = 0; i < kColumnWidths.size(); ++i) {
+    int columnsWidth = 0;
+    for (std::size_t i = 0; i < kCharTableColumns; ++i) {
         std::wstring title = platform::WideFromUtf8(ui::CharTableModel::Header(i));
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.pszText = title.data();
-        column.cx = MulDiv(kColumnWidths[i], static_cast<int>(dpi), 96);
+        column.cx = ColumnWidth(i);
+        columnsWidth += column.cx;
         SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+    // At its first size every column shows whole: the columns, the scroll bar, the list's
+    // border and the margins.
+    const int clientWidth = columnsWidth + GetSystemMetrics(SM_CXVSCROLL) +
+                            4 * GetSystemMetrics(SM_CXEDGE) + 2 * MulDiv(8, Dpi(), 96);
+    const SIZE frame = FrameSizeForClient(clientWidth, MulDiv(340, Dpi(), 96), WS_OVERLAPPEDWINDOW,
+                                          0, false, static_cast<UINT>(Dpi()));
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (owner) PlaceBeside(owner);
     Layout();
+}
+
+// As wide as the header or the widest cell the column gets, in the list's font.
+int CharTableWindow::ColumnWidth(std::size_t column) const {
+    const HDC dc = GetDC(list_);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const std::string_view text :
+         {ui::CharTableModel::Header(column), ui::CharTableModel::WidestCell(column)}) {
+        const std::wstring wide = platform::WideFromUtf8(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list_, dc);
+    return widest + MulDiv(kCellPadding, Dpi(), 96);
 }
 
 LRESULT CharTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -87,7 +117,8 @@ LRESULT CharTableWindow::OnNotify(NMHDR& header) {
     switch (header.code) {
     case LVN_KEYDOWN: {
         const auto& key = reinterpret_cast<NMLVKEYDOWN&>(header);
-        if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0) RunGuarded([this] { CopySelectedRows(); });
+        if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0)
+            RunGuarded([this] { CopySelectedRows(); });
         return 0;
     }
     case LVN_GETDISPINFOW: {
@@ -114,8 +145,8 @@ LRESULT CharTableWindow::OnNotify(NMHDR& header) {
 }
 
 void CharTableWindow::ScaleControls() {
-    for (std::size_t i = 0; i < kColumnWidths.size(); ++i)
-        SendMessageW(list_, LVM_SETCOLUMNWIDTH, i, MulDiv(kColumnWidths[i], Dpi(), 96));
+    for (std::size_t i = 0; i < kCharTableColumns; ++i)
+        SendMessageW(list_, LVM_SETCOLUMNWIDTH, i, ColumnWidth(i));
     Layout();
 }
 
@@ -161,8 +192,8 @@ void CharTableWindow::CopySelectedRows() {
     if (!table_) return;
     std::vector<std::size_t> rows;
     for (int row = -1;
-         (row = static_cast<int>(SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
-                                              LVNI_SELECTED))) >= 0;)
+         (row = static_cast<int>(
+              SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;)
         rows.push_back(static_cast<std::size_t>(row));
     if (!rows.empty()) PutText(table_->CopyText(rows, "\r\n"));
 }

@@ -36,6 +36,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNotify(NMHDR& header);
     void Layout();
+    int ColumnWidth(std::size_t column) const;
     void PutText(const std::string& text);
     void ScaleControls() override;
 

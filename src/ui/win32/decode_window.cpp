@@ -19,7 +19,17 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr int kClientWidth = 480; // at 96 dpi
 constexpr int kClientHeight = 260;
 
-enum ControlId : int { kRowId = 1, kSjisId, kJisId, kFanucId, kTextId, kProblemsId };
+// Above IDOK and IDCANCEL, which Enter and Escape send: a click on SJIS must not close it.
+enum ControlId : int {
+    kRowId = 100,
+    kSjisId,
+    kJisId,
+    kFanucId,
+    kTextId,
+    kCleanAsId,
+    kReadAsId,
+    kProblemsId
+};
 
 struct ControlPlace {
     int id; // 0 for a label
@@ -45,10 +55,15 @@ constexpr ControlPlace kControls[] = {
     {0, L"STATIC", ui::text::kDecodeTextLabel, kChild | SS_NOPREFIX | WS_GROUP, 0, 8, 70, 50, 16},
     {kTextId, L"EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE, 64,
      66, 408, 22},
-    {0, L"STATIC", ui::text::kDecodeProblemsLabel, kChild | SS_NOPREFIX, 0, 8, 98, 50, 16},
+    // Shown only while another kind reads the row cleanly.
+    {kCleanAsId, L"STATIC", "", WS_CHILD | SS_NOPREFIX, 0, 64, 98, 240, 16},
+    {kReadAsId, L"BUTTON", "", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 310, 94, 162, 24},
+    {0, L"STATIC", ui::text::kDecodeProblemsLabel, kChild | SS_NOPREFIX | WS_GROUP, 0, 8, 126, 50,
+     16},
+    // Lines wrap at the box's width.
     {kProblemsId, L"EDIT", "",
      kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-     WS_EX_CLIENTEDGE, 64, 94, 408, 158},
+     WS_EX_CLIENTEDGE, 64, 122, 408, 130},
 };
 
 } // namespace
@@ -77,6 +92,8 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance
     fanuc_ = GetDlgItem(window_, kFanucId);
     text_ = GetDlgItem(window_, kTextId);
     problems_ = GetDlgItem(window_, kProblemsId);
+    cleanAs_ = GetDlgItem(window_, kCleanAsId);
+    readAs_ = GetDlgItem(window_, kReadAsId);
     for (const HWND box : {row_, text_, problems_})
         SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(sjis_, BM_SETCHECK, BST_CHECKED, 0);
@@ -90,6 +107,10 @@ LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         if ((id == kRowId && code == EN_CHANGE) ||
             ((id == kSjisId || id == kJisId || id == kFanucId) && code == BN_CLICKED))
             Decode();
+        if (id == kReadAsId && code == BN_CLICKED && cleanKind_) {
+            Tick(*cleanKind_);
+            Decode();
+        }
         if (id == IDCANCEL) ShowWindow(window_, SW_HIDE);
         return 0;
     }
@@ -129,9 +150,31 @@ void DecodeWindow::Decode() {
                              : CodeRow::ShiftJis;
     const ui::DecodeShown shown =
         ui::DecodeForWindow(kind, platform::Utf8FromWide(WindowText(row_)));
+    // The text holds no NUL: control characters come as their symbols.
     SetWindowTextW(text_, std::wstring(shown.text.begin(), shown.text.end()).c_str());
     SetWindowTextW(problems_,
                    platform::WideFromUtf8(ui::JoinLines(shown.problems, "\r\n")).c_str());
+    cleanKind_ = shown.cleanAs;
+    if (cleanKind_) {
+        SetWindowTextW(cleanAs_, platform::WideFromUtf8(ui::CleanAsMessage(*cleanKind_)).c_str());
+        SetWindowTextW(readAs_, platform::WideFromUtf8(ui::CleanAsButton(*cleanKind_)).c_str());
+    }
+    ShowWindow(cleanAs_, cleanKind_ ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(readAs_, cleanKind_ ? SW_SHOWNA : SW_HIDE);
+}
+
+void DecodeWindow::Tick(CodeRow kind) {
+    const HWND ticked = kind == CodeRow::Jis ? jis_ : kind == CodeRow::Fanuc ? fanuc_ : sjis_;
+    for (const HWND button : {sjis_, jis_, fanuc_})
+        SendMessageW(button, BM_SETCHECK, button == ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void DecodeWindow::Open(CodeRow kind) {
+    Tick(kind);
+    Decode();
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(row_);
 }
 
 } // namespace quillan::win32

@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include "quillan/code_texts.h"
+
+#include <optional>
 #include <vector>
 
 namespace quillan::win32 {
@@ -21,11 +24,17 @@ public:
     HWND FanucButton() const { return fanuc_; }
     HWND TextBox() const { return text_; }
     HWND ProblemsBox() const { return problems_; }
+    HWND CleanAsLabel() const { return cleanAs_; }
+    HWND ReadAsButton() const { return readAs_; }
+
+    // Shows the window on `kind`, in front, the focus in the row box.
+    void Open(CodeRow kind);
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void ScaleControls() override;
     void Decode();
+    void Tick(CodeRow kind);
 
     std::vector<HWND> controls_; // labels too, in the order of their places
 
@@ -35,6 +44,9 @@ private:
     HWND fanuc_ = nullptr;
     HWND text_ = nullptr;
     HWND problems_ = nullptr;
+    HWND cleanAs_ = nullptr;
+    HWND readAs_ = nullptr;
+    std::optional<CodeRow> cleanKind_; // the kind that reads the row cleanly, while one does
 };
 
 } // namespace quillan::win32

@@ -12,6 +12,7 @@
 #include "quillan/error.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
+#include "quillan/ui/replaced_note.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
@@ -117,7 +118,10 @@ public:
         const std::wstring_view text = LongEditText(form_.Edit1);
         return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
     }
-    void ClearInput() override { SetWindowTextW(form_.Edit1, L""); }
+    void ClearInput() override {
+        SetWindowTextW(form_.Edit1, L"");
+        form_.inputNote_.clear();
+    }
     // Code rows are ASCII: hexadecimal digits and blanks.
     void SetCodeRow(CodeBox box, std::string_view row) override {
         SetLongEditAsciiText(Box(box), row);
@@ -164,12 +168,10 @@ public:
     void ScheduleTableRefresh(int delayMs) override {
         SetTimer(form_.window_, kTableRefreshTimer, static_cast<UINT>(delayMs), nullptr);
     }
-    void ShowDecode() override {
+    void ShowDecode(CodeRow kind) override {
         if (!form_.decode_)
             form_.decode_ = std::make_unique<DecodeWindow>(form_.instance_, form_.window_);
-        ShowWindow(form_.decode_->Handle(), SW_SHOW);
-        SetForegroundWindow(form_.decode_->Handle());
-        SetFocus(form_.decode_->RowBox());
+        form_.decode_->Open(kind);
     }
 
 private:
@@ -359,21 +361,27 @@ void TForm1::BuildControls() {
     for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
         SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
     BuildToolTips();
-    // A paste keeps its first line; what code page 932 lacks becomes "?" as it comes in.
-    KeepCp932Input(Edit1);
+    // A paste keeps its first line; what code page 932 lacks becomes "?" as it comes in, and the
+    // input box's tooltip says which.
+    KeepCp932Input(Edit1, [this](const std::vector<std::wstring>& replaced) {
+        std::vector<std::u16string> pieces;
+        for (const std::wstring& piece : replaced)
+            pieces.emplace_back(piece.begin(), piece.end());
+        inputNote_ = Wide(ReplacedNote(pieces));
+    });
     // A themed radio button draws its caption in the theme's colour; unthemed, it takes red.
     SetWindowTheme(RadioButton4, L"", L"");
 }
 
-// One tooltip control for the three code boxes; each asks for its text as it shows, so a long
-// row is wrapped only when someone hovers over it.
+// One tooltip control for the input box and the three code boxes; each asks for its text as it
+// shows, so a long row is wrapped only when someone hovers over it.
 void TForm1::BuildToolTips() {
     toolTips_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
     if (!toolTips_) throw Error("ツールチップを作成できません");
-    for (const HWND box : {Edit2, Edit3, Edit4}) {
+    for (const HWND box : {Edit1, Edit2, Edit3, Edit4}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -399,6 +407,7 @@ LRESULT TForm1::OnNotify(NMHDR& header) {
 }
 
 std::wstring TForm1::CodeBoxToolTip(HWND box) const {
+    if (box == Edit1) return inputNote_;
     if (box != Edit2 && box != Edit3 && box != Edit4) return {};
     const std::wstring_view row = LongEditText(box);
     std::wstring tip = platform::WideFromUtf8(WrapCodeRow(

@@ -85,7 +85,8 @@ public:
     // red until the next Convert without one, or Clear.
     bool FanucMarked() const { return !fanucMark_.empty(); }
     // What hovering over a code box shows: its whole row, wrapped; for Edit4, first the
-    // characters a FANUC control cannot show. Empty for any other control.
+    // characters a FANUC control cannot show; for Edit1, which characters became "?" as they
+    // came in. Empty for any other control.
     std::wstring CodeBoxToolTip(HWND box) const;
     HWND ToolTips() const { return toolTips_; }
 
@@ -125,6 +126,7 @@ private:
     HWND lastFocus_ = nullptr;    // the control that had the focus when the window went inactive
     HWND toolTips_ = nullptr;
     std::wstring fanucMark_; // the list of characters a FANUC control cannot show
+    std::wstring inputNote_; // which characters became "?" as they came into Edit1
     std::wstring shownTip_;  // the text the tooltip control shows, kept while it shows it
     std::unique_ptr<CharTableWindow> charTable_;
     std::unique_ptr<DecodeWindow> decode_;

@@ -1,6 +1,7 @@
 #include "tool_window.h"
 
 #include "quillan/error.h"
+#include "quillan/ui/tool_window_place.h"
 
 namespace quillan::win32 {
 
@@ -15,7 +16,7 @@ ToolWindow::~ToolWindow() {
 }
 
 void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD style, int width,
-                        int height, HWND owner, int dpi) {
+                        int height, HWND main, int dpi) {
     dpi_ = dpi;
     WNDCLASSEXW windowClass{};
     if (!GetClassInfoExW(instance_, className, &windowClass)) {
@@ -27,8 +28,28 @@ void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD st
         windowClass.lpszClassName = className;
         if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
     }
+    // No owner: the main window comes to the front when clicked, over this one.
     WindowBase::Create(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, width, height,
-                       owner, nullptr, instance_);
+                       nullptr, nullptr, instance_);
+    if (main) PlaceBeside(main);
+}
+
+void ToolWindow::PlaceBeside(HWND main) {
+    RECT mainFrame{};
+    RECT frame{};
+    GetWindowRect(main, &mainFrame);
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    const ui::PixelRect placed =
+        ui::PlaceBeside({mainFrame.left, mainFrame.top, mainFrame.right - mainFrame.left,
+                         mainFrame.bottom - mainFrame.top},
+                        frame.right - frame.left, frame.bottom - frame.top,
+                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HFONT ToolWindow::Font() {

@@ -19,10 +19,13 @@ protected:
     explicit ToolWindow(HINSTANCE instance) : instance_(instance) {}
     ~ToolWindow() override;
 
-    // Registers `className` once and makes the window, `width` by `height` at the place the
-    // system chooses, for `dpi`. Throws quillan::Error when either fails.
+    // Registers `className` once and makes the window, `width` by `height` for `dpi`, beside
+    // `main` within its screen's work area. The window has no owner, so that either of the two
+    // comes to the front when clicked. Throws quillan::Error when either fails.
     void Create(const wchar_t* className, const wchar_t* title, DWORD style, int width, int height,
-                HWND owner, int dpi);
+                HWND main, int dpi);
+    // Moves the window beside `main`: right of it, else below, else where it covers least.
+    void PlaceBeside(HWND main);
     // The dpi the window is laid out for: its owner's at first, then the screen's it moved to.
     int Dpi() const { return dpi_; }
     // The window's font, "ＭＳ Ｐゴシック" 12 pixels at Dpi(). A new dpi makes a new font, which
