@@ -17,9 +17,9 @@ std::string_view DescribeMessageProblem(MessageProblemKind kind) {
     case MessageProblemKind::OutsideJisX0208:
         return "is outside JIS X 0208 (nec-row13): written, but a control may not show it";
     case MessageProblemKind::NotAscii:
-        return "is not printable ASCII (outside \"@...@\")";
+        return "is not printable ASCII, and stands outside \"@...@\"";
     case MessageProblemKind::UnclosedRun:
-        return "\"@\" is left open";
+        return "opens a run that no \"@\" closes";
     case MessageProblemKind::EmptyRun:
         return "is an empty run";
     case MessageProblemKind::BadHexDigit:
@@ -29,15 +29,15 @@ std::string_view DescribeMessageProblem(MessageProblemKind kind) {
     case MessageProblemKind::TwoByteNotClosed:
         return "ends among two-byte codes, without \"01\"";
     case MessageProblemKind::StraySwitchBack:
-        return "\"01\" without \"02\" before it";
+        return "switches back to one-byte codes without \"02\" before it";
     case MessageProblemKind::NotJisX0208Code:
         return "is not a code of JIS X 0208";
     case MessageProblemKind::LeadByteCode:
         return "is not a one-byte code: it opens a double-byte character";
     case MessageProblemKind::AtSignCode:
-        return "is \"@\", which would not read back";
+        return "is the code of \"@\", which would not read back";
     case MessageProblemKind::OverLimit:
-        return "the message form is longer than the limit";
+        return "is longer than the limit";
     }
     return "";
 }
