@@ -1,5 +1,6 @@
 // Reading the message form back into code page 932 text.
 #include "code_classes.h"
+#include "utf8_columns.h"
 
 #include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
@@ -35,7 +36,7 @@ constexpr bool IsControl(unsigned char c) {
 class FormReader {
 public:
     FormReader(std::string_view form, ControlCodes controls, MessageText& out)
-        : form_(form), controls_(controls), out_(out) {}
+        : form_(form), controls_(controls), out_(out), columns_(form) {}
 
     void Read() {
         std::size_t i = 0;
@@ -61,6 +62,7 @@ public:
 private:
     // The run that opens at `at`; returns where reading goes on.
     std::size_t Run(std::size_t at) {
+        const std::size_t runColumn = columns_.At(at);
         const std::size_t close = form_.find('@', at + 1);
         if (close == std::string_view::npos) {
             Problem(at, form_.size() - at, MessageProblemKind::UnclosedRun);
@@ -105,7 +107,10 @@ private:
             }
             i += digits;
         }
-        if (twoByte) Problem(at, end - at, MessageProblemKind::TwoByteNotClosed);
+        if (twoByte) {
+            out_.problems.push_back({runColumn, std::string(form_.substr(at, end - at)),
+                                     MessageProblemKind::TwoByteNotClosed, true});
+        }
         FlushControls();
         return end;
     }
@@ -167,13 +172,14 @@ private:
 
     void Problem(std::size_t at, std::size_t length, MessageProblemKind kind, bool fatal = true) {
         out_.problems.push_back(
-            {Utf8CharCount(form_, at) + 1, std::string(form_.substr(at, length)), kind, fatal});
+            {columns_.At(at), std::string(form_.substr(at, length)), kind, fatal});
     }
 
     std::string_view form_;
     ControlCodes controls_;
     MessageText& out_;
     std::string pendingControls_;
+    messages::Utf8Columns columns_;
 };
 
 } // namespace

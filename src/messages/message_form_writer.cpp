@@ -1,5 +1,6 @@
 // Writing the message form of a text.
 #include "code_classes.h"
+#include "utf8_columns.h"
 
 #include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
@@ -189,11 +190,11 @@ std::size_t Utf8Length(char lead) {
 class Utf8Places : public Places {
 public:
     Utf8Places(std::string_view utf8, const Cp932Bytes& converted)
-        : utf8_(utf8), cp932_(converted.bytes), problems_(converted.problems) {}
+        : utf8_(utf8), cp932_(converted.bytes), problems_(converted.problems), columns_(utf8) {}
 
     std::size_t Column(std::size_t offset) override {
         Seek(offset);
-        return Utf8CharCount(utf8_, utf8At_) + 1;
+        return columns_.At(utf8At_);
     }
     // Every problem of the writer is one character.
     std::string Piece(std::size_t offset, std::size_t) override {
@@ -224,6 +225,7 @@ private:
     std::size_t problem_ = 0;
     std::size_t cp932At_ = 0;
     std::size_t utf8At_ = 0;
+    messages::Utf8Columns columns_;
 };
 
 } // namespace
@@ -249,11 +251,11 @@ MessageForm Utf8ToMessageForm(std::string_view utf8) {
     // Each "?" that stands for a problem of the conversion is no character of the text: the
     // problem is named instead, in its place among the others.
     if (converted.ok()) return form;
+    messages::Utf8Columns columns(utf8);
     for (const TextProblem& problem : converted.problems) {
         const bool unmappable = problem.kind == TextProblemKind::Unmappable;
         form.problems.push_back(
-            {Utf8CharCount(utf8, problem.offset) + 1,
-             std::string(utf8.substr(problem.offset, problem.length)),
+            {columns.At(problem.offset), std::string(utf8.substr(problem.offset, problem.length)),
              unmappable ? MessageProblemKind::NotInCodePage932 : MessageProblemKind::MalformedText,
              true});
     }

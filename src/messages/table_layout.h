@@ -16,7 +16,7 @@ struct MessageField {
 // The text of a line in the layout, or nothing when the line holds no message.
 std::optional<MessageField> FindMessage(std::string_view line, TableLayout layout);
 
-// The layout of a file's lines, for TableLayout::Auto. `lines` ends each at LF.
+// The layout of a file of lines that end at LF, for TableLayout::Auto.
 TableLayout DetectLayout(std::string_view content);
 
 } // namespace quillan::messages
