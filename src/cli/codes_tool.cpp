@@ -5,6 +5,7 @@
 #include "line_name.h"
 #include "line_reader.h"
 #include "message_writer.h"
+#include "messages_mode.h"
 #include "modes.h"
 #include "options.h"
 #include "output_sink.h"
@@ -31,7 +32,7 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 std::unique_ptr<InputMode> MakeMode(const ModeContext& context) {
     switch (context.options.mode) {
     case Mode::Decode:
-        return MakeDecodeMode(context);
+        return context.options.pmc ? MakePmcDecodeMode(context) : MakeDecodeMode(context);
     case Mode::Check:
         return MakeCheckMode(context);
     case Mode::Table:
@@ -39,7 +40,7 @@ std::unique_ptr<InputMode> MakeMode(const ModeContext& context) {
     case Mode::Codes:
         break;
     }
-    return MakeCodesMode(context);
+    return context.options.pmc ? MakePmcMode(context) : MakeCodesMode(context);
 }
 
 // Runs the mode over the arguments or the lines of standard input; true if none failed.
@@ -107,6 +108,8 @@ int RunCodesTool(int argc, const char* const* argv, int inFd, int outFd, int err
             sink.Flush();
             return kSuccess;
         }
+        if (options.messages)
+            return RunMessages(options, inFd, outFd, errFd) ? kSuccess : kInputError;
         return RunMode(options, inFd, outFd, errFd) ? kSuccess : kInputError;
     } catch (const std::exception& error) { // read or write errors
         WriteAll(errFd, Concat({kProgram, ": ", error.what(), "\n"}));

@@ -33,5 +33,8 @@ std::unique_ptr<InputMode> MakeCodesMode(const ModeContext& context);
 std::unique_ptr<InputMode> MakeDecodeMode(const ModeContext& context);
 std::unique_ptr<InputMode> MakeCheckMode(const ModeContext& context);
 std::unique_ptr<InputMode> MakeTableMode(const ModeContext& context);
+// -r pmc, and -d -r pmc.
+std::unique_ptr<InputMode> MakePmcMode(const ModeContext& context);
+std::unique_ptr<InputMode> MakePmcDecodeMode(const ModeContext& context);
 
 } // namespace quillan::cli

@@ -35,18 +35,48 @@ std::string Quoted(std::string_view option) {
     return "'" + std::string(option) + "'";
 }
 
+std::optional<TableLayout> LayoutNamed(std::string_view name) {
+    if (name == "tool") return TableLayout::ConversionTool;
+    if (name == "tsv") return TableLayout::Tabs;
+    if (name == "plain") return TableLayout::Plain;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> CountNamed(std::string_view text) {
+    if (text.empty() || text.size() > 12) return std::nullopt;
+    std::size_t count = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        count = count * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return count;
+}
+
 // Sets the option that takes a value; returns an error text, empty on success.
 std::string ApplyValue(Options& options, char option, std::string_view value) {
     if (option == 'r') {
+        options.pmc = value == "pmc";
         options.row = RowNamed(value);
-        if (!options.row)
-            return "invalid row '" + std::string(value) + "' (use sjis, jis or fanuc)";
+        if (!options.row && !options.pmc)
+            return "invalid row '" + std::string(value) + "' (use sjis, jis, fanuc or pmc)";
+    } else if (option == 'o') {
+        if (value.empty()) return "option '--output' needs a file name";
+        options.outputPath = value;
+    } else if (option == 'B') {
+        options.maxBytes = CountNamed(value);
+        if (!options.maxBytes)
+            return "invalid number of bytes '" + std::string(value) + "' for '--max-bytes'";
+    } else if (option == 'L') {
+        options.layout = LayoutNamed(value);
+        if (!options.layout)
+            return "invalid layout '" + std::string(value) + "' (use tool, tsv or plain)";
     } else {
         const auto encoding = EncodingNamed(value);
         if (!encoding) {
             return "invalid encoding '" + std::string(value) + "' (use utf-8 or cp932)";
         }
         options.encoding = *encoding;
+        options.encodingGiven = true;
     }
     return {};
 }
@@ -58,10 +88,15 @@ struct LongOption {
 };
 
 constexpr LongOption kLongOptions[] = {
-    {"row", 'r', true},     {"encoding", 'e', true}, {"replace", 'R', false},
-    {"decode", 'd', false}, {"check", 'C', false},   {"table", 'T', false},
-    {"tsv", 'S', false},    {"help", 'h', false},    {"version", 'V', false},
+    {"row", 'r', true},       {"encoding", 'e', true},  {"replace", 'R', false},
+    {"decode", 'd', false},   {"check", 'C', false},    {"table", 'T', false},
+    {"tsv", 'S', false},      {"help", 'h', false},     {"version", 'V', false},
+    {"messages", 'M', false}, {"max-bytes", 'B', true}, {"output", 'o', true},
+    {"layout", 'L', true},
 };
+
+// Short options that take a value.
+constexpr std::string_view kShortValues = "reo";
 
 constexpr std::string_view kShortFlags = "hVd";
 
@@ -89,6 +124,9 @@ std::string ApplyFlag(Options& options, char option) {
     case 'S':
         options.tsv = true;
         break;
+    case 'M':
+        options.messages = true;
+        break;
     case 'd':
         return SetMode(options, Mode::Decode);
     case 'C':
@@ -107,6 +145,19 @@ std::string CheckCombination(const Options& options) {
         return "option '--row' cannot be used with " + mode;
     if (options.replace && options.mode == Mode::Decode)
         return "option '--replace' cannot be used with " + mode;
+    const bool table = options.mode == Mode::Check || options.mode == Mode::Table;
+    if (options.pmc && table) return "option '--row' cannot be used with " + mode;
+    if (options.pmc && options.replace) return "option '--replace' cannot be used with '--row pmc'";
+    if (options.messages) {
+        if (table) return "option '--messages' cannot be used with " + mode;
+        if (options.row || options.pmc) return "option '--row' cannot be used with '--messages'";
+        if (options.replace) return "option '--replace' cannot be used with '--messages'";
+    } else {
+        if (!options.outputPath.empty()) return "option '--output' needs '--messages'";
+        if (options.layout) return "option '--layout' needs '--messages'";
+        if (options.maxBytes && !options.pmc)
+            return "option '--max-bytes' needs '--row pmc' or '--messages'";
+    }
     return {};
 }
 
@@ -157,7 +208,7 @@ std::string Parse(int argc, const char* const* argv, Options& options) {
                 if (!error.empty()) return error;
                 continue;
             }
-            if (option != 'r' && option != 'e') {
+            if (kShortValues.find(option) == std::string_view::npos) {
                 return "invalid option '-" + std::string(1, option) + "'";
             }
             std::string_view value = arg.substr(k + 1);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "quillan/code_texts.h"
+#include "quillan/message_table.h"
 
 #include <optional>
 #include <string>
@@ -23,12 +24,18 @@ struct Options {
     Mode mode = Mode::Codes;
     // Codes: only this row, all three when empty. Decode: the row the input holds, sjis when empty.
     std::optional<CodeRow> row;
+    bool pmc = false;      // -r pmc: the PMC message form instead of a code row
+    bool messages = false; // --messages: whole message tables, the arguments are files
+    std::optional<std::size_t> maxBytes; // flags message forms longer than this
+    std::string_view outputPath;       // --messages: the file to write, standard output when empty
+    std::optional<TableLayout> layout; // --messages: found per file when not given
+    bool encodingGiven = false;
     Encoding encoding = Encoding::Utf8; // of the input; with --decode, of the output
     bool replace = false;
     bool tsv = false;
     bool help = false;
     bool version = false;
-    std::vector<std::string_view> texts; // empty: read standard input
+    std::vector<std::string_view> texts; // empty: read standard input; files with --messages
 };
 
 struct ParsedOptions {

@@ -64,4 +64,19 @@ void AppendOutsideJis(std::string& messages, std::string_view where, std::size_t
     messages.append(CharSetName(info.set)).append(")\n");
 }
 
+void AppendMessageProblem(std::string& messages, std::string_view where,
+                          const MessageProblem& problem, const MessageCounts& counts,
+                          std::size_t maxBytes) {
+    if (problem.kind == MessageProblemKind::OverLimit) {
+        messages.append(kProgram).append(": ").append(where).append(": the message form is ");
+        messages.append(std::to_string(counts.formLength))
+            .append(" bytes long, over the limit of ");
+        messages.append(std::to_string(maxBytes)).push_back('\n');
+        return;
+    }
+    AppendStart(messages, where, problem.column);
+    AppendQuoted(messages, problem.piece);
+    messages.append(" ").append(DescribeMessageProblem(problem.kind)).push_back('\n');
+}
+
 } // namespace quillan::cli

@@ -5,6 +5,7 @@
 #include "quillan/char_info.h"
 #include "quillan/cp932_text.h"
 #include "quillan/decode_codes.h"
+#include "quillan/pmc_message.h"
 
 #include <cstddef>
 #include <string>
@@ -24,5 +25,11 @@ void AppendBadGroup(std::string& messages, std::string_view where, std::size_t c
 // `U+2460 "①" 8740 is outside JIS X 0208 (nec-row13)`
 void AppendOutsideJis(std::string& messages, std::string_view where, std::size_t column,
                       const CharInfo& info);
+
+// `"①" is outside JIS X 0208 ...`, or for OverLimit `the message form is 14 bytes long, over
+// the limit of 13`.
+void AppendMessageProblem(std::string& messages, std::string_view where,
+                          const MessageProblem& problem, const MessageCounts& counts,
+                          std::size_t maxBytes);
 
 } // namespace quillan::cli

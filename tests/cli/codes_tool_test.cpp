@@ -170,7 +170,7 @@ TEST(CodesTool, UsageErrorsExitWithTwo) {
     const Case cases[] = {
         {{"-x"}, "invalid option '-x'"},
         {{"--rows=jis"}, "unrecognized option '--rows'"},
-        {{"--row=kanji"}, "invalid row 'kanji' (use sjis, jis or fanuc)"},
+        {{"--row=kanji"}, "invalid row 'kanji' (use sjis, jis, fanuc or pmc)"},
         {{"-r"}, "option '-r' needs a value"},
         {{"--encoding"}, "option '--encoding' needs a value"},
         {{"-e", "latin1"}, "invalid encoding 'latin1' (use utf-8 or cp932)"},
