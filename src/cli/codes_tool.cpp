@@ -14,6 +14,7 @@
 #include "quillan/metadata.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -27,6 +28,17 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
     for (const std::string_view part : parts)
         joined.append(part);
     return joined;
+}
+
+// A text that names a file was most likely meant as one: one line says how to read it, and the
+// text is converted as it was given.
+void HintIfFile(std::string_view text, MessageWriter& messages) {
+    if (text.empty() || text.size() > 4096 || text.find('\n') != std::string_view::npos) return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(text), error)) return;
+    messages.Buffer().append(Concat(
+        {kProgram, ": note: '", text, "' is a file; to convert its lines, use -f '", text, "'\n"}));
+    messages.Flush();
 }
 
 std::unique_ptr<InputMode> MakeMode(const ModeContext& context) {
@@ -63,16 +75,43 @@ bool RunMode(const Options& options, int inFd, int outFd, int errFd) {
             output.FlushIfLarge();
         }
     };
-    mode->Begin();
-    if (!options.texts.empty()) {
-        for (std::size_t i = 0; i < options.texts.size(); ++i)
-            take(options.texts[i], "argument " + std::to_string(i + 1));
-    } else {
-        LineReader reader(inFd);
+    const auto takeLines = [&](int fd, std::string_view file) {
+        LineReader reader(fd);
         LineName where;
         std::string_view line;
         while (reader.Next(line))
-            take(line, where.Next());
+            take(line,
+                 file.empty() ? std::string(where.Next()) : Concat({file, ", ", where.Next()}));
+    };
+    mode->Begin();
+    if (!options.files.empty()) {
+        for (const std::string_view file : options.files) {
+            if (file == "-") {
+                takeLines(inFd, "standard input");
+                continue;
+            }
+            const int fd = OpenToRead(std::string(file));
+            if (fd < 0) {
+                messages.Buffer().append(Concat({kProgram, ": ", file, ": cannot open\n"}));
+                messages.Flush();
+                fine = false;
+                continue;
+            }
+            try {
+                takeLines(fd, file);
+            } catch (...) {
+                CloseFile(fd);
+                throw;
+            }
+            CloseFile(fd);
+        }
+    } else if (!options.texts.empty()) {
+        for (std::size_t i = 0; i < options.texts.size(); ++i) {
+            HintIfFile(options.texts[i], messages);
+            take(options.texts[i], "argument " + std::to_string(i + 1));
+        }
+    } else {
+        takeLines(inFd, {});
     }
     output.Flush();
     return fine;

@@ -21,6 +21,10 @@ std::vector<std::string> StartConsole(int argc, char** argv);
 // Up to `size` bytes of the stream; 0 at its end. Throws std::system_error when reading fails.
 std::size_t ReadSome(int fd, char* buffer, std::size_t size);
 
+// A file opened to read in binary, its name in UTF-8; -1, with errno set, when it cannot be.
+int OpenToRead(const std::string& path);
+void CloseFile(int fd);
+
 // Writes all of `text`; false, with errno set, when it cannot.
 bool WriteAll(int fd, std::string_view text);
 

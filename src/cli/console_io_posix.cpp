@@ -1,6 +1,7 @@
 #include "console_io.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -16,6 +17,14 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "read error");
     }
+}
+
+int OpenToRead(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void CloseFile(int fd) {
+    ::close(fd);
 }
 
 bool WriteAll(int fd, std::string_view text) {

@@ -137,6 +137,14 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
     return static_cast<std::size_t>(got);
 }
 
+int OpenToRead(const std::string& path) {
+    return _wopen(platform::WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY);
+}
+
+void CloseFile(int fd) {
+    _close(fd);
+}
+
 bool WriteAll(int fd, std::string_view text) {
     if (IsUtf16Console(fd)) return WriteConsoleText(fd, text);
     while (!text.empty()) {

@@ -4,10 +4,20 @@ namespace quillan::cli {
 
 namespace {
 
+// A name in any case: FANUC, as the output labels it, as well as fanuc.
+std::string Lower(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 std::optional<CodeRow> RowNamed(std::string_view name) {
-    if (name == "sjis") return CodeRow::ShiftJis;
-    if (name == "jis") return CodeRow::Jis;
-    if (name == "fanuc") return CodeRow::Fanuc;
+    const std::string lower = Lower(name);
+    if (lower == "sjis") return CodeRow::ShiftJis;
+    if (lower == "jis") return CodeRow::Jis;
+    if (lower == "fanuc") return CodeRow::Fanuc;
     return std::nullopt;
 }
 
@@ -55,10 +65,13 @@ std::optional<std::size_t> CountNamed(std::string_view text) {
 // Sets the option that takes a value; returns an error text, empty on success.
 std::string ApplyValue(Options& options, char option, std::string_view value) {
     if (option == 'r') {
-        options.pmc = value == "pmc";
+        options.pmc = Lower(value) == "pmc";
         options.row = RowNamed(value);
         if (!options.row && !options.pmc)
             return "invalid row '" + std::string(value) + "' (use sjis, jis, fanuc or pmc)";
+    } else if (option == 'f') {
+        if (value.empty()) return "option '--file' needs a file name";
+        options.files.push_back(value);
     } else if (option == 'o') {
         if (value.empty()) return "option '--output' needs a file name";
         options.outputPath = value;
@@ -92,11 +105,11 @@ constexpr LongOption kLongOptions[] = {
     {"decode", 'd', false},   {"check", 'C', false},    {"table", 'T', false},
     {"tsv", 'S', false},      {"help", 'h', false},     {"version", 'V', false},
     {"messages", 'M', false}, {"max-bytes", 'B', true}, {"output", 'o', true},
-    {"layout", 'L', true},
+    {"layout", 'L', true},    {"file", 'f', true},
 };
 
 // Short options that take a value.
-constexpr std::string_view kShortValues = "reo";
+constexpr std::string_view kShortValues = "reof";
 
 constexpr std::string_view kShortFlags = "hVd";
 
@@ -148,7 +161,10 @@ std::string CheckCombination(const Options& options) {
     const bool table = options.mode == Mode::Check || options.mode == Mode::Table;
     if (options.pmc && table) return "option '--row' cannot be used with " + mode;
     if (options.pmc && options.replace) return "option '--replace' cannot be used with '--row pmc'";
+    if (!options.files.empty() && !options.texts.empty())
+        return "TEXT arguments cannot be used with '--file'";
     if (options.messages) {
+        if (!options.files.empty()) return "option '--file' cannot be used with '--messages'";
         if (table) return "option '--messages' cannot be used with " + mode;
         if (options.row || options.pmc) return "option '--row' cannot be used with '--messages'";
         if (options.replace) return "option '--replace' cannot be used with '--messages'";

@@ -36,6 +36,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::vector<std::string_view> texts; // empty: read standard input; files with --messages
+    std::vector<std::string_view> files; // -f: files whose lines are the texts, "-" standard input
 };
 
 struct ParsedOptions {

@@ -1,6 +1,7 @@
 // Drives the built quillan-codes binary through real pipes: the default mode, options and
 // streams.
 #include "child_process.h"
+#include "temp_dir.h"
 #include "tool_runner.h"
 
 #include "quillan/code_texts.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace quillan {
@@ -364,6 +366,48 @@ TEST(CodesTool, MemoryStaysFlatOverManyLines) {
         EXPECT_LT(many, few + 16 * 1024)
             << "128 MiB of input raised the peak from " << few << " KiB to " << many << " KiB";
     }
+}
+
+} // namespace
+} // namespace quillan
+
+namespace quillan {
+namespace {
+
+using test_support::ChildResult;
+
+// Row names in any case, files of lines with -f, and a note when a TEXT names a file.
+TEST(CodesTool, TakesRowNamesInAnyCaseAndReadsFilesOfLines) {
+    EXPECT_EQ(RunTool({"-r", "FANUC", "あ"}).out, "6422 \n");
+    EXPECT_EQ(RunTool({"--row=Jis", "あ"}).out, "2422 \n");
+
+    const test_support::TempDir dir("quillan-cli-files");
+    const std::string first = dir.path() + "/first.txt";
+    const std::string second = dir.path() + "/second.txt";
+    std::ofstream(first, std::ios::binary) << "あ\r\nA\n";
+    std::ofstream(second, std::ios::binary) << "い";
+    const ChildResult files =
+        RunTool({"-r", "sjis", "-f", first, "-f", "-", "--file", second}, "う\n");
+    EXPECT_EQ(files.exitCode, 0);
+    EXPECT_EQ(files.out, "82A0 \n41 \n82A4 \n82A2 \n");
+    EXPECT_EQ(files.err, "");
+
+    const ChildResult bad = RunTool({"-f", dir.path() + "/none.txt", "-f", second, "-r", "jis"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.out, "2424 \n");
+    EXPECT_EQ(bad.err, "quillan-codes: " + dir.path() + "/none.txt: cannot open\n");
+
+    // A failed line is named by its file and line.
+    std::ofstream(second, std::ios::binary) << "A\n😀\n";
+    EXPECT_NE(RunTool({"-f", second, "-r", "jis"}).err.find(second + ", line 2"),
+              std::string::npos);
+
+    const ChildResult named = RunTool({"-r", "sjis", first});
+    EXPECT_EQ(named.exitCode, 0);
+    EXPECT_EQ(named.err, "quillan-codes: note: '" + first +
+                             "' is a file; to convert its lines, use -f '" + first + "'\n");
+
+    EXPECT_EQ(RunTool({"-f", first, "A"}).exitCode, 2);
 }
 
 } // namespace
