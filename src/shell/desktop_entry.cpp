@@ -69,8 +69,13 @@ std::string ProgramIcon(const std::string& executable) {
     const fs::path installed = fs::path(platform::FolderOf(executable)) / ".." / "share" / "icons" /
                                "hicolor" / "scalable" / "apps" / (appId + ".svg");
     std::error_code error;
-    const fs::path icon = fs::canonical(installed, error);
-    return error ? appId : icon.string();
+    if (const fs::path icon = fs::canonical(installed, error); !error) return icon.string();
+    // A program run from its build folder has its icon beside it (the build puts it there).
+    if (const fs::path beside =
+            fs::canonical(fs::path(platform::FolderOf(executable)) / (appId + ".svg"), error);
+        !error)
+        return beside.string();
+    return appId;
 }
 
 } // namespace quillan

@@ -251,6 +251,9 @@ TEST_F(ShortcutTest, TheIconIsTheInstalledFileOrTheThemeName) {
     const std::string prefix = home_ + "/prefix";
     EXPECT_EQ(ProgramIcon(prefix + "/bin/quillan"), QUILLAN_APP_ID);
     fs::create_directories(prefix + "/bin");
+    // Run from a build folder: the icon the build put beside it.
+    std::ofstream(prefix + "/bin/" QUILLAN_APP_ID ".svg") << "<svg/>";
+    EXPECT_EQ(ProgramIcon(prefix + "/bin/quillan"), prefix + "/bin/" QUILLAN_APP_ID ".svg");
     fs::create_directories(prefix + "/share/icons/hicolor/scalable/apps");
     std::ofstream(prefix + "/share/icons/hicolor/scalable/apps/" QUILLAN_APP_ID ".svg") << "<svg/>";
     EXPECT_EQ(ProgramIcon(prefix + "/bin/quillan"),

@@ -545,7 +545,9 @@ private slots:
         QVERIFY(about);
         QCOMPARE(title, QString("Quillan Ver1.06"));
         QCOMPARE(text, QString("Quillan Ver1.06"));
-        QCOMPARE(informative, QString(QUILLAN_COPYRIGHT));
+        QCOMPARE(informative, QString(QUILLAN_COPYRIGHT) + "\n\n" +
+                                  "コピーした行は、Quillan の終了後はクリップボードマネージャーが"
+                                  "ある場合にだけ残ります。");
         QVERIFY(hasIcon);
         QVERIFY(!form->windowIcon().isNull());
         // The title bar holds the title in a bold face beside an icon and three buttons.
@@ -879,13 +881,12 @@ private slots:
         const QString header = "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\n";
         QTest::newRow("empty") << "" << header << QList<int>{};
         QTest::newRow("mixed") << "あA①\tｱ髙"
-                               << header +
-                                      "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\n"
-                                      "A\tU+0041\t41\t41\t\t41\tASCII\n"
-                                      "①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\n"
-                                      "\tU+0009\t09\t09\t\t09\tASCII\n"
-                                      "ｱ\tU+FF71\tB1\tB1\t\tB1\t半角カナ\n"
-                                      "髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tIBM拡張文字\n"
+                               << header + "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\n"
+                                           "A\tU+0041\t41\t41\t\t41\tASCII\n"
+                                           "①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\n"
+                                           "\tU+0009\t09\t09\t\t09\tASCII\n"
+                                           "ｱ\tU+FF71\tB1\tB1\t\tB1\t半角カナ\n"
+                                           "髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tIBM拡張文字\n"
                                << QList<int>{2, 5};
     }
 

@@ -13,8 +13,8 @@
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/menus.h"
-#include "quillan/ui/tool_window_place.h"
 #include "quillan/ui/texts.h"
+#include "quillan/ui/tool_window_place.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -65,9 +65,8 @@ void PlaceBeside(QWidget& tool, const QWidget& main) {
     const int frameHeight = frame.height() - client.height();
     const QScreen* screen = main.screen();
     const QRect area = screen ? screen->availableGeometry() : frame;
-    const ui::PixelRect placed =
-        ui::PlaceBeside(Pixels(frame), tool.width() + frameWidth, tool.height() + frameHeight,
-                        Pixels(area));
+    const ui::PixelRect placed = ui::PlaceBeside(Pixels(frame), tool.width() + frameWidth,
+                                                 tool.height() + frameHeight, Pixels(area));
     tool.move(placed.left, placed.top);
 }
 
@@ -134,7 +133,7 @@ public:
         QMessageBox about(QMessageBox::NoIcon, applicationText, applicationText, QMessageBox::Ok,
                           &form_);
         about.setObjectName("AboutBox");
-        about.setInformativeText(Qt(copyright));
+        about.setInformativeText(Qt(copyright) + "\n\n" + Qt(ui::text::kClipboardAfterExit));
         about.setIconPixmap(ApplicationIcon().pixmap(48, 48));
         // Wide enough that a title bar holds the whole title beside the window's icon and
         // buttons: the box's own width follows its text, which is no wider than the title.

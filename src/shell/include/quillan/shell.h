@@ -21,7 +21,8 @@ std::string DesktopEntryText(const std::string& target, const std::string& worki
                              const std::string& icon);
 
 // The icon for entries that start `executable`: an installed icon file of the program beside
-// it (../share/icons/...), else the icon's theme name.
+// it (../share/icons/...), else the icon in its own folder (a build folder), else the icon's
+// theme name.
 std::string ProgramIcon(const std::string& executable);
 
 // Writes the desktop entry `linkName` into the folder that `kind` names: 1 and 3 the desktop,

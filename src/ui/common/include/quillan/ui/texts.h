@@ -21,6 +21,11 @@ inline constexpr std::string_view kButton3 = "終了";
 inline constexpr std::string_view kReplacedNote = "コードページ932にない文字を「?」にしました:";
 inline constexpr std::string_view kListSeparator = "、";
 
+// The About box on an X11 desktop, where the clipboard's text belongs to the window that copied
+// it: after Quillan closes, it stays only where a clipboard manager took it over.
+inline constexpr std::string_view kClipboardAfterExit =
+    "コピーした行は、Quillan の終了後はクリップボードマネージャーがある場合にだけ残ります。";
+
 // The menus.
 inline constexpr std::string_view kMenuHelp = "ヘルプ";
 inline constexpr std::string_view kMenuHomePage = "ホームページ";
