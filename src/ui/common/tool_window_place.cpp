@@ -10,10 +10,8 @@ namespace {
 constexpr int kGap = 4; // between the two frames
 
 long long Overlap(const PixelRect& a, const PixelRect& b) {
-    const long long width =
-        std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
-    const long long height =
-        std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    const long long width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const long long height = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
     return width > 0 && height > 0 ? width * height : 0;
 }
 
@@ -29,7 +27,8 @@ bool Inside(const PixelRect& r, const PixelRect& area) {
 
 } // namespace
 
-PixelRect PlaceBeside(const PixelRect& main, int width, int height, const PixelRect& workArea) {
+PixelRect PlaceBeside(const PixelRect& main, int width, int height, const PixelRect& workArea,
+                      std::span<const PixelRect> others) {
     const int areaRight = workArea.left + workArea.width;
     const int areaBottom = workArea.top + workArea.height;
     const int top = Clamp(main.top, height, workArea.top, areaBottom);
@@ -40,6 +39,26 @@ PixelRect PlaceBeside(const PixelRect& main, int width, int height, const PixelR
         {main.left - kGap - width, top, width, height},       // left
         {left, main.top - kGap - height, width, height},      // above
     }};
+    const auto clear = [&](const PixelRect& place) {
+        if (!Inside(place, workArea) || Overlap(place, main) > 0) return false;
+        for (const PixelRect& other : others) {
+            if (Overlap(place, other) > 0) return false;
+        }
+        return true;
+    };
+    for (const PixelRect& side : sides) {
+        if (clear(side)) return side;
+    }
+    for (const PixelRect& other : others) {
+        const PixelRect next[] = {
+            {other.left + other.width + kGap, other.top, width, height},  // right of it
+            {other.left, other.top + other.height + kGap, width, height}, // below it
+        };
+        for (const PixelRect& place : next) {
+            if (clear(place)) return place;
+        }
+    }
+    // Beside the main window but over another tool window beats covering the main window.
     for (const PixelRect& side : sides) {
         if (Inside(side, workArea) && Overlap(side, main) == 0) return side;
     }

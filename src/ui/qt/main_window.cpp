@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace quillan {
 
@@ -58,15 +59,17 @@ ui::PixelRect Pixels(const QRect& rect) {
 
 // A tool window's first place: beside the main window, inside the screen's work area. Later it
 // stays where the user leaves it.
-void PlaceBeside(QWidget& tool, const QWidget& main) {
+void PlaceBeside(QWidget& tool, const QWidget& main, const QWidget* other) {
     const QRect frame = main.frameGeometry();
     const QRect client = main.geometry();
     const int frameWidth = frame.width() - client.width();
     const int frameHeight = frame.height() - client.height();
     const QScreen* screen = main.screen();
     const QRect area = screen ? screen->availableGeometry() : frame;
+    std::vector<ui::PixelRect> others;
+    if (other && other->isVisible()) others.push_back(Pixels(other->frameGeometry()));
     const ui::PixelRect placed = ui::PlaceBeside(Pixels(frame), tool.width() + frameWidth,
-                                                 tool.height() + frameHeight, Pixels(area));
+                                                 tool.height() + frameHeight, Pixels(area), others);
     tool.move(placed.left, placed.top);
 }
 
@@ -151,7 +154,7 @@ public:
     void ShowCharTable(const ui::CharTableModel& table) override {
         if (!form_.charTable_) {
             form_.charTable_ = new CharTableDialog(&form_);
-            PlaceBeside(*form_.charTable_, form_);
+            PlaceBeside(*form_.charTable_, form_, form_.decode_);
         }
         form_.charTable_->ShowTable(table);
         form_.charTable_->show();
@@ -168,7 +171,7 @@ public:
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {
             form_.decode_ = new DecodeDialog(&form_);
-            PlaceBeside(*form_.decode_, form_);
+            PlaceBeside(*form_.decode_, form_, form_.charTable_);
         }
         form_.decode_->Open(kind);
     }

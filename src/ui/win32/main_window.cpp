@@ -153,8 +153,11 @@ public:
     // The same path as the close box, the system menu and Alt+F4.
     void Close() override { PostMessageW(form_.window_, WM_CLOSE, 0, 0); }
     void ShowCharTable(const CharTableModel& table) override {
-        if (!form_.charTable_)
+        if (!form_.charTable_) {
             form_.charTable_ = std::make_unique<CharTableWindow>(form_.instance_, form_.window_);
+            if (form_.decode_)
+                form_.charTable_->PlaceBeside(form_.window_, form_.decode_->Handle());
+        }
         form_.charTable_->ShowTable(table);
         ShowWindow(form_.charTable_->Handle(), SW_SHOW);
         SetForegroundWindow(form_.charTable_->Handle());
@@ -169,8 +172,11 @@ public:
         SetTimer(form_.window_, kTableRefreshTimer, static_cast<UINT>(delayMs), nullptr);
     }
     void ShowDecode(CodeRow kind) override {
-        if (!form_.decode_)
+        if (!form_.decode_) {
             form_.decode_ = std::make_unique<DecodeWindow>(form_.instance_, form_.window_);
+            if (form_.charTable_)
+                form_.decode_->PlaceBeside(form_.window_, form_.charTable_->Handle());
+        }
         form_.decode_->Open(kind);
     }
 

@@ -3,6 +3,8 @@
 #include "quillan/error.h"
 #include "quillan/ui/tool_window_place.h"
 
+#include <vector>
+
 namespace quillan::win32 {
 
 ToolWindow::~ToolWindow() {
@@ -34,7 +36,7 @@ void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD st
     if (main) PlaceBeside(main);
 }
 
-void ToolWindow::PlaceBeside(HWND main) {
+void ToolWindow::PlaceBeside(HWND main, HWND other) {
     RECT mainFrame{};
     RECT frame{};
     GetWindowRect(main, &mainFrame);
@@ -43,11 +45,14 @@ void ToolWindow::PlaceBeside(HWND main) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& area = monitor.rcWork;
-    const ui::PixelRect placed =
-        ui::PlaceBeside({mainFrame.left, mainFrame.top, mainFrame.right - mainFrame.left,
-                         mainFrame.bottom - mainFrame.top},
-                        frame.right - frame.left, frame.bottom - frame.top,
-                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    std::vector<ui::PixelRect> others;
+    if (RECT r{}; other && IsWindowVisible(other) && GetWindowRect(other, &r))
+        others.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    const ui::PixelRect placed = ui::PlaceBeside(
+        {mainFrame.left, mainFrame.top, mainFrame.right - mainFrame.left,
+         mainFrame.bottom - mainFrame.top},
+        frame.right - frame.left, frame.bottom - frame.top,
+        {area.left, area.top, area.right - area.left, area.bottom - area.top}, others);
     SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -15,6 +15,10 @@ public:
     // Tab, Shift+Tab and Enter among the controls while the window shows.
     bool HandleDialogKeys(MSG& message);
 
+    // Moves the window beside `main`: right of it, else below, else where it covers least, clear
+    // of `other` (the other tool window) where that shows.
+    void PlaceBeside(HWND main, HWND other = nullptr);
+
 protected:
     explicit ToolWindow(HINSTANCE instance) : instance_(instance) {}
     ~ToolWindow() override;
@@ -24,8 +28,7 @@ protected:
     // comes to the front when clicked. Throws quillan::Error when either fails.
     void Create(const wchar_t* className, const wchar_t* title, DWORD style, int width, int height,
                 HWND main, int dpi);
-    // Moves the window beside `main`: right of it, else below, else where it covers least.
-    void PlaceBeside(HWND main);
+
     // The dpi the window is laid out for: its owner's at first, then the screen's it moved to.
     int Dpi() const { return dpi_; }
     // The window's font, "ＭＳ Ｐゴシック" 12 pixels at Dpi(). A new dpi makes a new font, which
