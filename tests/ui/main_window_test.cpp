@@ -4,12 +4,14 @@
 #include "code_box_tips.h"
 #include "cp932_line_edit.h"
 #include "main_window.h"
+#include "message_table_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -258,12 +261,17 @@ private slots:
         QCOMPARE(form_->Menu_add->text(), QString("メール"));
         QVERIFY(form_->N4->isSeparator());
         QCOMPARE(form_->Menu_ver->text(), QString("バージョン"));
-        QCOMPARE(form_->N2->actions(), (QList<QAction*>{form_->DeskTop_set, form_->N5,
-                                                        form_->Menu_table, form_->Menu_decode}));
+        QCOMPARE(
+            form_->N2->actions(),
+            (QList<QAction*>{form_->DeskTop_set, form_->N5, form_->Menu_table, form_->Menu_decode,
+                             form_->N6, form_->Menu_messages, form_->Menu_pmc}));
         QCOMPARE(form_->DeskTop_set->text(), QString("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成"));
         QVERIFY(form_->N5->isSeparator());
         QCOMPARE(form_->Menu_table->text(), QString("文字ごとのコード"));
         QCOMPARE(form_->Menu_decode->text(), QString("コードから文字に戻す"));
+        QVERIFY(form_->N6->isSeparator());
+        QCOMPARE(form_->Menu_messages->text(), QString("メッセージ表"));
+        QCOMPARE(form_->Menu_pmc->text(), QString("PMCメッセージをコピー"));
         for (const char* name : {"N1", "Menu_hp", "Menu_add", "N4", "Menu_ver", "N2", "DeskTop_set",
                                  "N5", "Menu_table", "Menu_decode"}) {
             QVERIFY2(form_->findChild<QObject*>(name), name);
@@ -1081,6 +1089,66 @@ private slots:
                  QString("コードページ932にない文字を「?」にしました: 😀 U+1F600、é U+00E9"));
         form_->Button2->click();
         QCOMPARE(form_->Edit1->toolTip(), QString());
+    }
+
+    // The message table window, as a person uses it: open a file, see the rows, a line over the
+    // limit turns red, save; the limit stays in the settings file beside the window's keys.
+    void messageTableOpensConvertsAndSaves() {
+        RemoveSettings();
+        QTemporaryDir dir;
+        const QString source = dir.filePath("table.txt");
+        {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%@4\r\n%MA1,1000,1,\x93\xFA\x96\x7B\r\n%MA2,1001,1,ABC\r\n");
+        }
+        form_->Menu_messages->trigger();
+        auto* dialog = form_->MessageTable();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowType(), Qt::Window);
+        QCOMPARE(dialog->windowTitle(), QString("メッセージ表"));
+        dialog->OpenFile(source);
+        auto* view = dialog->findChild<QTableView*>("messageTable");
+        const QAbstractItemModel* model = view->model();
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->index(0, 2).data().toString(), QString("日本"));
+        QCOMPARE(model->index(0, 3).data().toString(), QString("@02467C4B5C01@"));
+        QCOMPARE(model->index(0, 4).data().toString(), QString("14"));
+        const auto red = [&](int row) {
+            const QVariant colour = model->index(row, 0).data(Qt::ForegroundRole);
+            return colour.isValid() && colour.value<QBrush>().color() == Qt::red;
+        };
+        QVERIFY(!red(0));
+        dialog->findChild<QSpinBox*>("limit")->setValue(10);
+        QVERIFY(red(0));
+        QVERIFY(!red(1));
+        QCOMPARE(model->index(0, 5).data().toString(), QString("上限のバイト数を超えています"));
+        QVERIFY(ReadSettings().find("MessageMaxBytes=10") != std::string::npos);
+
+        const QString saved = dir.filePath("saved.txt");
+        dialog->SaveAs(saved);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray("%@4\r\n%MA1,1000,1,@02467C4B5C01@\r\n%MA2,1001,1,ABC\r\n"));
+
+        // Lines pasted from a spreadsheet: the last tab-separated column is the text.
+        QApplication::clipboard()->setText("1\tあ\n2\tB\n");
+        dialog->findChild<QPushButton*>("pasteButton")->click();
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->index(0, 3).data().toString(), QString("@02242201@"));
+        dialog->findChild<QPushButton*>("copyAllButton")->click();
+        QCOMPARE(QApplication::clipboard()->text(), QString("1\t@02242201@\n2\tB\n"));
+        dialog->findChild<QSpinBox*>("limit")->setValue(0);
+        RemoveSettings();
+    }
+
+    void theInputsMessageFormIsOneMenuItemAway() {
+        form_->Edit1->setText("ｱ漢A");
+        QApplication::clipboard()->setText("untouched");
+        form_->Menu_pmc->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("@B102344101@A"));
+        QCOMPARE(form_->Menu_pmc->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     }
 
     void charTableOpensBesideTheWindowWithEveryColumnShowing() {

@@ -7,6 +7,7 @@
 #include "quillan/settings.h"
 #include "quillan/ui/char_sets.h"
 #include "quillan/ui/decode_form.h"
+#include "quillan/ui/message_table_form.h"
 #include "quillan/ui/shell_messages.h"
 #include "quillan/ui/texts.h"
 
@@ -158,6 +159,25 @@ void MainForm::OpenCharTable() {
 
 void MainForm::OpenDecode() {
     view_.ShowDecode(DecodeKindForFlg(view_.Flg()));
+}
+
+void MainForm::OpenMessageTable() {
+    view_.ShowMessageTable();
+}
+
+void MainForm::CopyMessageForm() {
+    std::optional<std::size_t> limit;
+    try {
+        limit = ReadMessageLimit();
+    } catch (const Error&) {
+        // An unreadable settings file was reported at start; the form is copied without a limit.
+    }
+    const InputMessageForm converted = MessageFormOfInput(view_.InputText(), limit);
+    if (converted.written && !view_.PutClipboardText(converted.form)) {
+        view_.ShowFailure(text::kClipboardFailed);
+        return;
+    }
+    if (!converted.message.empty()) view_.ShowFailure(converted.message);
 }
 
 void MainForm::InputChanged() {

@@ -11,7 +11,7 @@ namespace {
 using enum MenuEntryKind;
 using enum MenuCommand;
 
-constexpr std::array<MenuEntry, 10> kEntries = {{
+constexpr std::array<MenuEntry, 13> kEntries = {{
     {Menu, "N1", text::kMenuHelp, None},
     {Item, "Menu_hp", text::kMenuHomePage, HomePage},
     {Item, "Menu_add", text::kMenuMail, Mail},
@@ -22,6 +22,9 @@ constexpr std::array<MenuEntry, 10> kEntries = {{
     {Separator, "N5", {}, None},
     {Item, "Menu_table", text::kMenuCharTable, CharTable},
     {Item, "Menu_decode", text::kMenuDecode, Decode},
+    {Separator, "N6", {}, None},
+    {Item, "Menu_messages", text::kMenuMessageTable, MessageTable},
+    {Item, "Menu_pmc", text::kMenuCopyMessageForm, CopyMessageForm},
 }};
 
 } // namespace

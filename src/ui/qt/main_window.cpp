@@ -8,6 +8,7 @@
 #include "enter_clicks_button.h"
 #include "fonts.h"
 #include "long_line_edit.h"
+#include "message_table_dialog.h"
 
 #include "quillan/error.h"
 #include "quillan/ui/form_layout.h"
@@ -17,6 +18,7 @@
 #include "quillan/ui/tool_window_place.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -168,6 +170,19 @@ public:
         return form_.charTable_ && form_.charTable_->isVisible();
     }
     void ScheduleTableRefresh(int delayMs) override { form_.tableRefresh_->start(delayMs); }
+    void ShowMessageTable() override {
+        if (!form_.messageTable_) {
+            form_.messageTable_ = new MessageTableDialog(&form_);
+            PlaceBeside(*form_.messageTable_, form_, form_.charTable_);
+        }
+        form_.messageTable_->show();
+        form_.messageTable_->raise();
+        form_.messageTable_->activateWindow();
+    }
+    bool PutClipboardText(std::string_view text) override {
+        QGuiApplication::clipboard()->setText(Qt(text));
+        return true; // X11 and Wayland take it at once: the clipboard is the window's to hold
+    }
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {
             form_.decode_ = new DecodeDialog(&form_);
@@ -342,7 +357,10 @@ void TForm1::BuildMenu() {
                                {&DeskTop_set, "DeskTop_set"},
                                {&N5, "N5"},
                                {&Menu_table, "Menu_table"},
-                               {&Menu_decode, "Menu_decode"}}) {
+                               {&Menu_decode, "Menu_decode"},
+                               {&N6, "N6"},
+                               {&Menu_messages, "Menu_messages"},
+                               {&Menu_pmc, "Menu_pmc"}}) {
         *field = qobject_cast<QAction*>(made.at(name));
     }
 }
@@ -362,6 +380,11 @@ void TForm1::WireEvents() {
     wire(DeskTop_set, &QAction::triggered, &TForm1::DeskTop_setClick);
     wire(Menu_table, &QAction::triggered, &TForm1::Menu_tableClick);
     wire(Menu_decode, &QAction::triggered, &TForm1::Menu_decodeClick);
+    wire(Menu_messages, &QAction::triggered, &TForm1::Menu_messagesClick);
+    wire(Menu_pmc, &QAction::triggered, &TForm1::Menu_pmcClick);
+    // The form is one key away as well.
+    Menu_pmc->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    Menu_pmc->setShortcutContext(Qt::WindowShortcut);
     // Enter in the input box converts, Return and keypad Enter alike.
     wire(Edit1, &LongLineEdit::returnPressed, &TForm1::Button1Click);
 
@@ -510,6 +533,14 @@ void TForm1::Menu_tableClick(QObject*) {
 
 void TForm1::Menu_decodeClick(QObject*) {
     behaviour_->OpenDecode();
+}
+
+void TForm1::Menu_messagesClick(QObject*) {
+    behaviour_->OpenMessageTable();
+}
+
+void TForm1::Menu_pmcClick(QObject*) {
+    behaviour_->CopyMessageForm();
 }
 
 } // namespace quillan

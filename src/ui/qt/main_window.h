@@ -30,6 +30,7 @@ class CharTableDialog;
 class Cp932LineEdit;
 class LongLineEdit;
 class DecodeDialog;
+class MessageTableDialog;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -63,6 +64,9 @@ public:
     QAction* N5;
     QAction* Menu_table;
     QAction* Menu_decode;
+    QAction* N6;
+    QAction* Menu_messages;
+    QAction* Menu_pmc;
 
     std::int32_t Flg = 0; // clipboard target: 0 none, 1 Edit2, 2 Edit3, 3 Edit4
     QString Version;      // empty until the window is first shown
@@ -81,6 +85,8 @@ public:
     void DeskTop_setClick(QObject* Sender);
     void Menu_tableClick(QObject* Sender);
     void Menu_decodeClick(QObject* Sender);
+    void Menu_messagesClick(QObject* Sender); // the message table window
+    void Menu_pmcClick(QObject* Sender);      // the input's PMC message form onto the clipboard
 
     // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
     // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
@@ -94,6 +100,7 @@ public:
     // What the window does, shared with every other front end.
     ui::MainForm& Behaviour() { return *behaviour_; }
     CharTableDialog* CharTable() const { return charTable_; }
+    MessageTableDialog* MessageTable() const { return messageTable_; }
 
     // The window's frame position on the screen.
     int Left() const;
@@ -122,6 +129,7 @@ private:
     QString fanucMark_; // the FANUC box's list of characters it cannot show; empty when none
     CharTableDialog* charTable_ = nullptr;
     DecodeDialog* decode_ = nullptr;
+    MessageTableDialog* messageTable_ = nullptr;
     QTimer* tableRefresh_ = nullptr; // an open table follows the input once typing pauses
 };
 

@@ -32,6 +32,9 @@ public:
     int tableChanges = 0;
     std::vector<int> refreshRequests;
     std::vector<CodeRow> decodeShows;
+    int messageTableShows = 0;
+    std::vector<std::string> clipboard; // what went onto it, in order
+    bool clipboardTakes = true;
     MainForm* form = nullptr; // gets RadioClicked as a window reports it
 
     std::int32_t Flg() const override { return flg; }
@@ -75,6 +78,11 @@ public:
     bool CharTableShown() const override { return tableShown; }
     void ScheduleTableRefresh(int delayMs) override { refreshRequests.push_back(delayMs); }
     void ShowDecode(CodeRow kind) override { decodeShows.push_back(kind); }
+    void ShowMessageTable() override { ++messageTableShows; }
+    bool PutClipboardText(std::string_view text) override {
+        if (clipboardTakes) clipboard.emplace_back(text);
+        return clipboardTakes;
+    }
 };
 
 } // namespace quillan::ui::test

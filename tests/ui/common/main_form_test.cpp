@@ -3,6 +3,7 @@
 
 #include "quillan/error.h"
 #include "quillan/settings.h"
+#include "quillan/ui/message_table_form.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,70 @@ TEST_F(MainFormTest, AnOpenTableFollowsTheInputOnceTypingPauses) {
     view_.input = u"";
     form_.TableRefreshDue();
     EXPECT_EQ(view_.tableChanges, 1);
+}
+
+} // namespace
+} // namespace quillan::ui
+
+namespace quillan::ui {
+namespace {
+
+// The input's PMC message form goes onto the clipboard; a form that cannot be written does not,
+// and what is wrong is said either way.
+TEST_F(MainFormTest, TheInputsMessageFormIsOneMenuItemAway) {
+    struct Case {
+        std::u16string input;
+        std::vector<std::string> clipboard;
+        std::string failure; // empty: none
+    };
+    const Case cases[] = {
+        {u"ｱ漢A", {"@B102344101@A"}, ""},
+        {u"A①",
+         {"A@022D2101@"},
+         "2 文字目 「①」: JIS X 0208 の外の文字です (NEC特殊文字): "
+         "書きますが、表示できない装置があります"},
+        {u"A@",
+         {},
+         "PMCメッセージにできません:\n2 文字目 「@」: 「@」は書けません (コードの列を始めます)"},
+        {u"髙",
+         {},
+         "PMCメッセージにできません:\n1 文字目 「髙」: JIS の2バイトコードがありません "
+         "(NEC/IBM拡張文字、ユーザー定義文字)"},
+    };
+    for (const Case& c : cases) {
+        FakeFormView view;
+        MainForm form(view);
+        view.input = c.input;
+        form.CopyMessageForm();
+        EXPECT_EQ(view.clipboard, c.clipboard);
+        EXPECT_EQ(view.failures, c.failure.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.failure});
+    }
+    // Over the limit kept in the settings file: copied, and said.
+    WriteSettings("[Main]\nMessageMaxBytes=5\n");
+    view_.input = u"ABCDEF";
+    form_.CopyMessageForm();
+    EXPECT_EQ(view_.clipboard, std::vector<std::string>{"ABCDEF"});
+    EXPECT_EQ(view_.failures, std::vector<std::string>{"上限のバイト数を超えています"});
+    // A clipboard held by another program: said, never taken for done.
+    view_.clipboardTakes = false;
+    view_.failures.clear();
+    form_.CopyMessageForm();
+    EXPECT_EQ(view_.failures, std::vector<std::string>{"クリップボードに書き込めません"});
+}
+
+TEST_F(MainFormTest, TheMessageLimitIsKeptBesideTheWindowsKeys) {
+    WriteSettings("[Main]\nLeft=30\nTop=40\nFlg=2\n");
+    EXPECT_EQ(ReadMessageLimit(), std::nullopt);
+    WriteMessageLimit(120);
+    EXPECT_EQ(ReadMessageLimit(), 120u);
+    view_.position = {50, 60};
+    view_.flg = 3;
+    form_.FormCloseQuery(); // the window's three keys leave it alone
+    EXPECT_EQ(ReadMessageLimit(), 120u);
+    EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).flg, 3);
+    WriteMessageLimit(std::nullopt);
+    EXPECT_EQ(ReadMessageLimit(), std::nullopt);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "quillan/ui/char_sets.h"
 #include "quillan/ui/char_table.h"
 #include "quillan/ui/decode_form.h"
+#include "quillan/ui/message_table_form.h"
 #include "quillan/ui/replaced_note.h"
 #include "quillan/ui/shell_messages.h"
+
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +44,9 @@ TEST(CharTableModel, DescribesEachRowAsTheWholeTableDoes) {
                   std::to_string(unshown));
 
     // The window's own headers and the rows asked for, each line ended as the system ends them.
-    EXPECT_EQ(table.CopyText({0, 3}, "\r\n"),
-              "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n"
-              "A\tU+0041\t41\t41\t\t41\tASCII\r\n"
-              "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\r\n");
+    EXPECT_EQ(table.CopyText({0, 3}, "\r\n"), "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n"
+                                              "A\tU+0041\t41\t41\t\t41\tASCII\r\n"
+                                              "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\r\n");
     EXPECT_EQ(table.CopyText({}, "\n").size(),
               table.CopyText({0, 1, 2, 3, 4, 5, 6, 7}, "\n").size());
 
@@ -98,8 +100,10 @@ TEST(DecodeForWindow, OffersAKindThatReadsTheRowCleanly) {
         EXPECT_EQ(DecodeForWindow(kind, row).cleanAs, cleanAs) << row;
     EXPECT_EQ(CleanAsMessage(CodeRow::Fanuc), "FANUC として読むと問題はありません");
     EXPECT_EQ(CleanAsButton(CodeRow::Jis), "JIS として読む");
-    for (const auto& [flg, kind] : {std::pair{1, CodeRow::ShiftJis}, {2, CodeRow::Jis},
-                                    {3, CodeRow::Fanuc}, {0, CodeRow::ShiftJis},
+    for (const auto& [flg, kind] : {std::pair{1, CodeRow::ShiftJis},
+                                    {2, CodeRow::Jis},
+                                    {3, CodeRow::Fanuc},
+                                    {0, CodeRow::ShiftJis},
                                     {7, CodeRow::ShiftJis}})
         EXPECT_EQ(DecodeKindForFlg(flg), kind) << flg;
 }
@@ -107,9 +111,10 @@ TEST(DecodeForWindow, OffersAKindThatReadsTheRowCleanly) {
 TEST(FanucMarkTip, NamesEachCharacterOnceWithItsSetInJapanese) {
     const std::string text = "\x87\x40\x82\xA0"
                              "A\x87\x54\x87\x40\xFB\xFC";
-    EXPECT_EQ(FanucMarkTip(FindFanucUnshownChars(text)),
-              "ファナックで表示できない文字 (JIS X 0208 の外の全角文字):\n"
-              "① U+2460 8740 (NEC特殊文字)\nⅠ U+2160 8754 (NEC特殊文字)\n髙 U+9AD9 FBFC (IBM拡張文字)");
+    EXPECT_EQ(
+        FanucMarkTip(FindFanucUnshownChars(text)),
+        "ファナックで表示できない文字 (JIS X 0208 の外の全角文字):\n"
+        "① U+2460 8740 (NEC特殊文字)\nⅠ U+2160 8754 (NEC特殊文字)\n髙 U+9AD9 FBFC (IBM拡張文字)");
     EXPECT_TRUE(FanucMarkTip(FindFanucUnshownChars(text, 1)).ends_with("(NEC特殊文字)\n…"));
     EXPECT_EQ(FanucMarkTip({}), "");
 }
@@ -144,6 +149,60 @@ TEST(ShellMessages, SayWhatFailedAndWhere) {
     };
     for (const auto& [outcome, message] : cases)
         EXPECT_EQ(ShortcutMessage(outcome), message);
+}
+
+} // namespace
+} // namespace quillan::ui
+
+namespace quillan::ui {
+namespace {
+
+// A message table as the window shows it: a row a message, red where something is wrong, the
+// limit applied again when it changes, and saved as it came (code page 932, CR LF).
+TEST(MessageTableModel, ShowsEachMessageAndSavesInTheFilesOwnEncoding) {
+    const std::string file = "%@4\r\n"
+                             "%MA1,1000,1,\x93\xFA\x96\x7B\r\n" // 日本
+                             "%MA2,1001,1,A\x87\x40\r\n"        // A①: flagged
+                             "%MA3,1002,1,A@B\r\n"              // "@": fails
+                             "%MA4,1003,1,@022126242101@\r\n";  // in the form already
+    MessageTableModel table;
+    EXPECT_EQ(table.Summary(),
+              "メッセージ表のファイルを開くか、ここへドロップするか、行を貼り付けてください");
+    table.Load(file);
+    ASSERT_EQ(table.RowCount(), 4u);
+    using Cells = std::array<std::string, kMessageTableColumns>;
+    EXPECT_EQ(table.Row(0).cells, (Cells{"2", "1000", "日本", "@02467C4B5C01@", "14", ""}));
+    EXPECT_FALSE(table.Row(0).flagged);
+    EXPECT_EQ(table.Row(1).cells[3], "A@022D2101@");
+    EXPECT_TRUE(table.Row(1).flagged);
+    // All ASCII, so taken for a form already: it does not read back.
+    EXPECT_EQ(table.Row(2).cells[5], "2 文字目 「@B」: 「@」が閉じていません");
+    EXPECT_TRUE(table.Row(2).flagged);
+    EXPECT_EQ(table.Row(3).cells[3], "@022126242101@");
+    EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 1");
+
+    table.SetLimit(10);
+    EXPECT_EQ(table.Row(0).cells[5], "上限のバイト数を超えています");
+    EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 3");
+
+    const std::string converted = "%@4\r\n"
+                                  "%MA1,1000,1,@02467C4B5C01@\r\n"
+                                  "%MA2,1001,1,A@022D2101@\r\n"
+                                  "%MA3,1002,1,A@B\r\n"
+                                  "%MA4,1003,1,@022126242101@\r\n";
+    EXPECT_EQ(table.Converted(), converted);
+    EXPECT_EQ(table.ConvertedText(), converted) << "ASCII either way";
+
+    const test_support::TempDir dir("quillan-message-table");
+    const std::string path = dir.path() + "/table.txt";
+    EXPECT_EQ(table.SaveAs(path), "");
+    MessageTableModel again;
+    EXPECT_EQ(again.Open(path), "");
+    EXPECT_EQ(again.Converted(), converted) << "converting twice changes nothing";
+    EXPECT_EQ(again.Open(dir.path() + "/none.txt"), dir.path() + "/none.txt を読み込めません");
+    EXPECT_EQ(again.RowCount(), 4u) << "a failed open keeps the table";
+    EXPECT_EQ(table.SaveAs(dir.path() + "/no/such/folder.txt"),
+              dir.path() + "/no/such/folder.txt に書き込めません");
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // its widgets, reports its events to MainForm, and keeps only toolkit mechanics.
 #pragma once
 
-#include "quillan/convert_command.h"
 #include "quillan/code_texts.h"
+#include "quillan/convert_command.h"
 #include "quillan/ui/char_table.h"
 
 #include <cstdint>
@@ -84,6 +84,10 @@ public:
 
     // The decode window: shown (made on first use) and raised, on `kind`, the focus in its row.
     virtual void ShowDecode(CodeRow kind) = 0;
+    // The message table window: shown (made on first use) and raised.
+    virtual void ShowMessageTable() = 0;
+    // Plain text onto the system clipboard; false when the clipboard would not take it.
+    virtual bool PutClipboardText(std::string_view text) = 0;
 };
 
 class MainForm {
@@ -116,6 +120,10 @@ public:
     void DesktopShortcut();
     void OpenCharTable();
     void OpenDecode();
+    void OpenMessageTable();
+    // The input's PMC message form onto the clipboard; what is wrong with it is said, and a
+    // form that cannot be written is not copied.
+    void CopyMessageForm();
 
     // The input box's text changed; an open table follows once typing pauses.
     void InputChanged();

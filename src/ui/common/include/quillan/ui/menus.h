@@ -7,7 +7,17 @@
 
 namespace quillan::ui {
 
-enum class MenuCommand { None, HomePage, Mail, Version, DesktopShortcut, CharTable, Decode };
+enum class MenuCommand {
+    None,
+    HomePage,
+    Mail,
+    Version,
+    DesktopShortcut,
+    CharTable,
+    Decode,
+    MessageTable,
+    CopyMessageForm,
+};
 
 enum class MenuEntryKind { Menu, Item, Separator };
 
@@ -19,7 +29,7 @@ struct MenuEntry {
 };
 
 // N1 (Help): Menu_hp, Menu_add, N4, Menu_ver; N2 (Other): DeskTop_set, N5, Menu_table,
-// Menu_decode.
+// Menu_decode, N6, Menu_messages, Menu_pmc.
 std::span<const MenuEntry> MainMenuEntries();
 
 } // namespace quillan::ui

@@ -92,4 +92,46 @@ inline constexpr std::string_view kNotInCodePage932 = "コードページ932に�
 inline constexpr std::string_view kCleanAs = " として読むと問題はありません";
 inline constexpr std::string_view kReadAs = " として読む";
 
+// The message table window and the PMC message form of the input.
+inline constexpr std::string_view kMessageTableTitle = "メッセージ表";
+inline constexpr std::string_view kMenuMessageTable = "メッセージ表";
+inline constexpr std::string_view kMenuCopyMessageForm = "PMCメッセージをコピー";
+inline constexpr std::string_view kMessageTableHeaders[] = {
+    "行", "番号", "文字", "PMCメッセージ", "バイト", "問題"};
+inline constexpr std::string_view kOpenFile = "開く...";
+inline constexpr std::string_view kPasteLines = "貼り付け";
+inline constexpr std::string_view kCopyAll = "すべてコピー";
+inline constexpr std::string_view kSaveAs = "名前を付けて保存...";
+inline constexpr std::string_view kLimitLabel = "上限 (バイト):";
+inline constexpr std::string_view kMessageTableEmpty =
+    "メッセージ表のファイルを開くか、ここへドロップするか、行を貼り付けてください";
+inline constexpr std::string_view kMessageCount = " 件のメッセージ"; // after the count
+inline constexpr std::string_view kFailedCount = "、変換できない行 ";
+inline constexpr std::string_view kFlaggedCount = "、問題のある行 ";
+inline constexpr std::string_view kCannotRead = "を読み込めません"; // after the file's name
+inline constexpr std::string_view kCannotWrite = "に書き込めません";
+inline constexpr std::string_view kMessageFormFailed = "PMCメッセージにできません:";
+// "<column> 文字目 「<piece>」: <reason>"; the limit has no column.
+inline constexpr std::string_view kProblemNotInCodePage932 = "コードページ932にない文字です";
+inline constexpr std::string_view kProblemMalformed = "文字として読めません";
+inline constexpr std::string_view kProblemNoJisCode =
+    "JIS の2バイトコードがありません (NEC/IBM拡張文字、ユーザー定義文字)";
+inline constexpr std::string_view kProblemAtSign = "「@」は書けません (コードの列を始めます)";
+inline constexpr std::string_view kProblemSwitchCode =
+    "制御文字 01 と 02 は書けません (1バイトと2バイトの切り替えです)";
+inline constexpr std::string_view kProblemOutsideJisX0208 =
+    "JIS X 0208 の外の文字です (NEC特殊文字): 書きますが、表示できない装置があります";
+inline constexpr std::string_view kProblemNotAscii = "「@…@」の外の、ASCII でない文字です";
+inline constexpr std::string_view kProblemUnclosedRun = "「@」が閉じていません";
+inline constexpr std::string_view kProblemEmptyRun = "「@@」の中が空です";
+inline constexpr std::string_view kProblemBadHexDigit = "16進数ではありません";
+inline constexpr std::string_view kProblemOddDigits = "桁が余っています (コードの半分です)";
+inline constexpr std::string_view kProblemTwoByteNotClosed =
+    "2バイトのコードが「01」なしで終わっています";
+inline constexpr std::string_view kProblemStraySwitchBack = "「02」のない「01」です";
+inline constexpr std::string_view kProblemNotJisX0208Code = "JIS X 0208 のコードではありません";
+inline constexpr std::string_view kProblemLeadByteCode = "2バイト文字の1バイト目です";
+inline constexpr std::string_view kProblemAtSignCode = "「@」のコード 40 は書き戻せません";
+inline constexpr std::string_view kProblemOverLimit = "上限のバイト数を超えています";
+
 } // namespace quillan::ui::text

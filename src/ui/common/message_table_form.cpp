@@ -1,0 +1,175 @@
+#include "quillan/ui/message_table_form.h"
+
+#include "quillan/cp932_text.h"
+#include "quillan/error.h"
+#include "quillan/platform.h"
+#include "quillan/settings.h"
+#include "quillan/ui/texts.h"
+
+#include <limits>
+
+namespace quillan::ui {
+
+namespace {
+
+std::string_view ReasonText(MessageProblemKind kind) {
+    switch (kind) {
+    case MessageProblemKind::NotInCodePage932:
+        return text::kProblemNotInCodePage932;
+    case MessageProblemKind::MalformedText:
+        return text::kProblemMalformed;
+    case MessageProblemKind::NoJisCode:
+        return text::kProblemNoJisCode;
+    case MessageProblemKind::AtSign:
+        return text::kProblemAtSign;
+    case MessageProblemKind::SwitchCode:
+        return text::kProblemSwitchCode;
+    case MessageProblemKind::OutsideJisX0208:
+        return text::kProblemOutsideJisX0208;
+    case MessageProblemKind::NotAscii:
+        return text::kProblemNotAscii;
+    case MessageProblemKind::UnclosedRun:
+        return text::kProblemUnclosedRun;
+    case MessageProblemKind::EmptyRun:
+        return text::kProblemEmptyRun;
+    case MessageProblemKind::BadHexDigit:
+        return text::kProblemBadHexDigit;
+    case MessageProblemKind::OddDigits:
+        return text::kProblemOddDigits;
+    case MessageProblemKind::TwoByteNotClosed:
+        return text::kProblemTwoByteNotClosed;
+    case MessageProblemKind::StraySwitchBack:
+        return text::kProblemStraySwitchBack;
+    case MessageProblemKind::NotJisX0208Code:
+        return text::kProblemNotJisX0208Code;
+    case MessageProblemKind::LeadByteCode:
+        return text::kProblemLeadByteCode;
+    case MessageProblemKind::AtSignCode:
+        return text::kProblemAtSignCode;
+    case MessageProblemKind::OverLimit:
+        return text::kProblemOverLimit;
+    }
+    return text::kProblemMalformed;
+}
+
+std::string Problems(const std::vector<MessageProblem>& problems, std::string_view separator) {
+    std::string joined;
+    for (const MessageProblem& problem : problems) {
+        if (!joined.empty()) joined += separator;
+        joined += MessageProblemText(problem);
+    }
+    return joined;
+}
+
+} // namespace
+
+std::string MessageProblemText(const MessageProblem& problem) {
+    if (problem.kind == MessageProblemKind::OverLimit) return std::string(text::kProblemOverLimit);
+    std::string line = std::to_string(problem.column);
+    line += text::kProblemColumn;
+    line += problem.piece;
+    line += text::kProblemReason;
+    line += ReasonText(problem.kind);
+    return line;
+}
+
+void MessageTableModel::Load(std::string bytes) {
+    source_ = std::move(bytes);
+    loaded_ = true;
+    Convert();
+}
+
+void MessageTableModel::SetLimit(std::optional<std::size_t> maxBytes) {
+    limit_ = maxBytes;
+    if (loaded_) Convert();
+}
+
+void MessageTableModel::Convert() {
+    TableOptions options;
+    options.maxBytes = limit_;
+    table_ = ConvertMessageTable(source_, options);
+    cachedRow_ = SIZE_MAX;
+}
+
+const MessageTableRow& MessageTableModel::Row(std::size_t row) const {
+    if (row == cachedRow_) return cached_;
+    cachedRow_ = row;
+    cached_ = {};
+    if (row >= table_.lines.size()) return cached_;
+    const TableLine& line = table_.lines[row];
+    cached_.cells = {std::to_string(line.number),
+                     line.messageNumber,
+                     line.text,
+                     line.form,
+                     std::to_string(line.counts.formLength),
+                     Problems(line.problems, " / ")};
+    cached_.flagged = line.flagged();
+    return cached_;
+}
+
+std::string MessageTableModel::Summary() const {
+    if (!loaded_) return std::string(text::kMessageTableEmpty);
+    std::string summary = std::to_string(table_.lines.size());
+    summary += text::kMessageCount;
+    if (table_.failed > 0) {
+        summary += text::kFailedCount;
+        summary += std::to_string(table_.failed);
+    }
+    if (table_.flagged > table_.failed) {
+        summary += text::kFlaggedCount;
+        summary += std::to_string(table_.flagged - table_.failed);
+    }
+    return summary;
+}
+
+std::string MessageTableModel::ConvertedText() const {
+    if (table_.encoding != TableEncoding::Cp932) return table_.bytes;
+    return Cp932ToUtf8(table_.bytes).text;
+}
+
+std::string MessageTableModel::Open(const std::string& path) {
+    constexpr std::size_t kLargestTable = 256u << 20;
+    std::optional<std::string> bytes;
+    try {
+        bytes = platform::ReadRegularFile(path, kLargestTable);
+    } catch (const platform::FileError&) {
+    }
+    if (!bytes) return path + " " + std::string(text::kCannotRead);
+    Load(std::move(*bytes));
+    return {};
+}
+
+std::string MessageTableModel::SaveAs(const std::string& path) const {
+    if (platform::ReplaceFile(path, table_.bytes)) return {};
+    return path + " " + std::string(text::kCannotWrite);
+}
+
+std::string_view MessageTableModel::Header(std::size_t column) {
+    return column < std::size(text::kMessageTableHeaders) ? text::kMessageTableHeaders[column] : "";
+}
+
+std::optional<std::size_t> ReadMessageLimit() {
+    const std::int32_t limit =
+        IniFile(CurrentSettingsPath()).ReadInteger(kSettingsSection, kMessageLimitKey, 0);
+    return limit > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(limit)) : std::nullopt;
+}
+
+void WriteMessageLimit(std::optional<std::size_t> maxBytes) {
+    constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
+    IniFile ini(CurrentSettingsPath());
+    ini.WriteInteger(kSettingsSection, kMessageLimitKey,
+                     static_cast<std::int32_t>(maxBytes ? std::min(*maxBytes, kLargest) : 0));
+}
+
+InputMessageForm MessageFormOfInput(std::u16string_view input, std::optional<std::size_t> limit) {
+    MessageForm converted = Cp932ToMessageForm(Utf16ToCp932(input).bytes);
+    HoldAgainstLimit(converted.counts, limit, converted.problems);
+    InputMessageForm result{converted.ok(), converted.ok() ? converted.form : std::string(), {}};
+    if (!converted.problems.empty()) {
+        result.message = Problems(converted.problems, "\n");
+        if (!converted.ok()) result.message.insert(0, std::string(text::kMessageFormFailed) + "\n");
+    }
+    return result;
+}
+
+} // namespace quillan::ui
