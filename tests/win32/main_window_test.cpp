@@ -5,6 +5,7 @@
 #include "decode_window.h"
 #include "main_window.h"
 #include "menu_bar.h"
+#include "message_table_window.h"
 #include "test_clipboard.h"
 #include "window_dpi.h"
 #include "window_text.h"
@@ -450,19 +451,23 @@ std::wstring ListCell(HWND list, int row, int column) {
     return cell;
 }
 
-// The colour the table gives a row's text as the list draws it.
-COLORREF RowColour(CharTableWindow& table, int row) {
+// The colour a list gives a row's text as it draws it, asked of the window that holds it.
+COLORREF RowColour(HWND list, HWND window, int row) {
     NMLVCUSTOMDRAW draw{};
-    draw.nmcd.hdr.hwndFrom = table.List();
+    draw.nmcd.hdr.hwndFrom = list;
     draw.nmcd.hdr.code = NM_CUSTOMDRAW;
     draw.nmcd.dwDrawStage = CDDS_PREPAINT;
-    EXPECT_EQ(SendMessageW(table.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw)),
+    EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw)),
               CDRF_NOTIFYITEMDRAW);
     draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
     draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
     draw.clrText = CLR_DEFAULT;
-    SendMessageW(table.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
+    SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
     return draw.clrText;
+}
+
+COLORREF RowColour(CharTableWindow& table, int row) {
+    return RowColour(table.List(), table.Handle(), row);
 }
 
 TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLines) {
@@ -708,6 +713,58 @@ TEST_F(MainWindowTest, AnUnreadableSettingsFileIsReportedAndTheDefaultsApply) {
     EXPECT_EQ(form.Left(), 10);
     EXPECT_EQ(form.Top(), 10);
     EXPECT_EQ(form.Flg, 0);
+}
+
+} // namespace
+} // namespace quillan::win32
+
+namespace quillan::win32 {
+namespace {
+
+// The message table window as a person uses it: open a file, see the rows, a line over the
+// limit turns red, save in the file's own encoding; the limit stays in the settings file.
+TEST_F(MainWindowTest, TheMessageTableOpensConvertsAndSaves) {
+    RemoveSettings();
+    TForm1& form = Open();
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::MessageTable), 0);
+    ASSERT_NE(form.MessageTable(), nullptr);
+    MessageTableWindow& table = *form.MessageTable();
+    EXPECT_TRUE(IsWindowVisible(table.Handle()));
+    EXPECT_EQ(GetWindow(table.Handle(), GW_OWNER), nullptr);
+
+    const std::string folder = platform::FolderOf(settingsPath_);
+    const std::string source = folder + "\\message-table-test.txt";
+    const std::string saved = folder + "\\message-table-saved.txt";
+    std::ofstream(source, std::ios::binary)
+        << "%@4\r\n%MA1,1000,1,\x93\xFA\x96\x7B\r\n%MA2,1001,1,ABC\r\n";
+    table.OpenFile(source);
+    EXPECT_EQ(SendMessageW(table.List(), LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(ListCell(table.List(), 0, 2), L"日本");
+    EXPECT_EQ(ListCell(table.List(), 0, 3), L"@02467C4B5C01@");
+    EXPECT_EQ(RowColour(table.List(), table.Handle(), 0), CLR_DEFAULT);
+
+    SetWindowTextW(table.LimitBox(), L"10"); // typed: kept at once
+    EXPECT_EQ(RowColour(table.List(), table.Handle(), 0), RGB(255, 0, 0));
+    EXPECT_EQ(RowColour(table.List(), table.Handle(), 1), CLR_DEFAULT);
+    EXPECT_EQ(ListCell(table.List(), 0, 5), L"上限のバイト数を超えています");
+    EXPECT_NE(ReadSettings().find("MessageMaxBytes=10"), std::string::npos);
+
+    table.SaveAs(saved);
+    std::ifstream in(saved, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    in.close();
+    EXPECT_EQ(content.str(), "%@4\r\n%MA1,1000,1,@02467C4B5C01@\r\n%MA2,1001,1,ABC\r\n");
+    std::remove(source.c_str());
+    std::remove(saved.c_str());
+    EXPECT_TRUE(shown_.empty());
+
+    // The input's message form: one menu item, or Ctrl+M, away.
+    SetWindowTextW(form.Edit1, L"ｱ漢A");
+    SetClipboardText(L"untouched");
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CopyMessageForm), 0);
+    EXPECT_EQ(ClipboardText(), L"@B102344101@A");
+    RemoveSettings();
 }
 
 } // namespace

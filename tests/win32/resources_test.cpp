@@ -39,7 +39,7 @@ TEST(MainMenu, HasTheCaptionsWithoutAccessKeys) {
     EXPECT_EQ(GetMenuItemID(help, 3), MenuItemId(ui::MenuCommand::Version));
 
     const HMENU other = GetSubMenu(menu, 1);
-    ASSERT_EQ(GetMenuItemCount(other), 4);
+    ASSERT_EQ(GetMenuItemCount(other), 7);
     EXPECT_EQ(MenuText(other, 0), L"ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成");
     EXPECT_EQ(GetMenuItemID(other, 0), MenuItemId(ui::MenuCommand::DesktopShortcut));
     EXPECT_EQ(GetMenuState(other, 1, MF_BYPOSITION) & MF_SEPARATOR,
@@ -48,6 +48,12 @@ TEST(MainMenu, HasTheCaptionsWithoutAccessKeys) {
     EXPECT_EQ(GetMenuItemID(other, 2), MenuItemId(ui::MenuCommand::CharTable));
     EXPECT_EQ(MenuText(other, 3), L"コードから文字に戻す");
     EXPECT_EQ(GetMenuItemID(other, 3), MenuItemId(ui::MenuCommand::Decode));
+    EXPECT_EQ(GetMenuState(other, 4, MF_BYPOSITION) & MF_SEPARATOR,
+              static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(MenuText(other, 5), L"メッセージ表");
+    EXPECT_EQ(GetMenuItemID(other, 5), MenuItemId(ui::MenuCommand::MessageTable));
+    EXPECT_EQ(MenuText(other, 6), L"PMCメッセージをコピー");
+    EXPECT_EQ(GetMenuItemID(other, 6), MenuItemId(ui::MenuCommand::CopyMessageForm));
     DestroyMenu(menu);
 }
 

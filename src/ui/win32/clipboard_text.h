@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace quillan::win32 {
@@ -24,6 +25,20 @@ inline bool PutClipboardText(HWND owner, std::wstring_view text) {
     CloseClipboard();
     if (!put) GlobalFree(data);
     return put;
+}
+
+// The clipboard's text (CF_UNICODETEXT); empty when it holds none or cannot be opened.
+inline std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!OpenClipboard(owner)) return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 } // namespace quillan::win32

@@ -1,10 +1,12 @@
 #include "main_window.h"
 
 #include "char_table_window.h"
+#include "clipboard_text.h"
 #include "cp932_input_box.h"
 #include "decode_window.h"
 #include "long_edit.h"
 #include "menu_bar.h"
+#include "message_table_window.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
@@ -171,6 +173,19 @@ public:
     void ScheduleTableRefresh(int delayMs) override {
         SetTimer(form_.window_, kTableRefreshTimer, static_cast<UINT>(delayMs), nullptr);
     }
+    void ShowMessageTable() override {
+        if (!form_.messageTable_) {
+            form_.messageTable_ =
+                std::make_unique<MessageTableWindow>(form_.instance_, form_.window_);
+            if (form_.charTable_)
+                form_.messageTable_->PlaceBeside(form_.window_, form_.charTable_->Handle());
+        }
+        ShowWindow(form_.messageTable_->Handle(), SW_SHOW);
+        SetForegroundWindow(form_.messageTable_->Handle());
+    }
+    bool PutClipboardText(std::string_view text) override {
+        return win32::PutClipboardText(form_.window_, Wide(text));
+    }
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {
             form_.decode_ = std::make_unique<DecodeWindow>(form_.instance_, form_.window_);
@@ -234,6 +249,7 @@ TForm1::TForm1(HINSTANCE instance)
 TForm1::~TForm1() {
     charTable_.reset();
     decode_.reset();
+    messageTable_.reset();
     if (window_) DestroyWindow(window_);
     DeleteFonts();
 }
@@ -309,6 +325,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool TForm1::HandleDialogKeys(MSG& message) {
     if (charTable_ && charTable_->HandleDialogKeys(message)) return true;
     if (decode_ && decode_->HandleDialogKeys(message)) return true;
+    if (messageTable_ && messageTable_->HandleDialogKeys(message)) return true;
+    // Ctrl+M in the main window: the input's PMC message form onto the clipboard.
+    if (message.message == WM_KEYDOWN && message.wParam == 'M' && GetKeyState(VK_CONTROL) < 0 &&
+        (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+        RunGuarded([this] { Menu_pmcClick(window_); });
+        return true;
+    }
     return window_ && IsDialogMessageW(window_, &message);
 }
 
@@ -532,6 +555,12 @@ void TForm1::OnCommand(int id, int code, HWND control) {
     case MenuCommand::Decode:
         guarded(&TForm1::Menu_decodeClick);
         return;
+    case MenuCommand::MessageTable:
+        guarded(&TForm1::Menu_messagesClick);
+        return;
+    case MenuCommand::CopyMessageForm:
+        guarded(&TForm1::Menu_pmcClick);
+        return;
     case MenuCommand::None:
         return;
     }
@@ -654,6 +683,14 @@ void TForm1::Menu_tableClick(HWND) {
 
 void TForm1::Menu_decodeClick(HWND) {
     behaviour_->OpenDecode();
+}
+
+void TForm1::Menu_messagesClick(HWND) {
+    behaviour_->OpenMessageTable();
+}
+
+void TForm1::Menu_pmcClick(HWND) {
+    behaviour_->CopyMessageForm();
 }
 
 } // namespace quillan::win32

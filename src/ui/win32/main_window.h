@@ -19,6 +19,7 @@ namespace quillan::win32 {
 
 class CharTableWindow;
 class DecodeWindow;
+class MessageTableWindow;
 
 class TForm1 : public WindowBase {
 public:
@@ -65,12 +66,15 @@ public:
     void Menu_addClick(HWND Sender);
     void Menu_verClick(HWND Sender);
     void DeskTop_setClick(HWND Sender);
-    void Menu_tableClick(HWND Sender);  // the per-character table of the input
-    void Menu_decodeClick(HWND Sender); // code rows back into text
+    void Menu_tableClick(HWND Sender);    // the per-character table of the input
+    void Menu_decodeClick(HWND Sender);   // code rows back into text
+    void Menu_messagesClick(HWND Sender); // the message table window
+    void Menu_pmcClick(HWND Sender);      // the input's PMC message form onto the clipboard
 
     // The windows the Other menu opened; nullptr until then.
     CharTableWindow* CharTable() const { return charTable_.get(); }
     DecodeWindow* Decoder() const { return decode_.get(); }
+    MessageTableWindow* MessageTable() const { return messageTable_.get(); }
 
     // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
     // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
@@ -130,6 +134,7 @@ private:
     std::wstring shownTip_;  // the text the tooltip control shows, kept while it shows it
     std::unique_ptr<CharTableWindow> charTable_;
     std::unique_ptr<DecodeWindow> decode_;
+    std::unique_ptr<MessageTableWindow> messageTable_;
 };
 
 } // namespace quillan::win32
