@@ -1,5 +1,7 @@
 #include "quillan/ini_text.h"
 
+#include "quillan/utf8.h"
+
 #include <charconv>
 
 namespace quillan {
@@ -43,24 +45,6 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::strin
 }
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // UTF-16 to UTF-8; false where a surrogate is broken (it becomes U+FFFD).
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out) {

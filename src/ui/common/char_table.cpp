@@ -71,8 +71,8 @@ std::string CharTableModel::CopyText(const std::vector<std::size_t>& rows,
 }
 
 std::string_view CharTableModel::WidestCell(std::size_t column) {
-    constexpr std::string_view kWidest[] = {"髙", "U+FFE5", "FCFC", "FC7E", "94-94", "1FC7E",
-                                            text::kSetNecIbm};
+    constexpr std::string_view kWidest[] = {"髙",    "U+FFE5", "FCFC",          "FC7E",
+                                            "94-94", "1FC7E",  text::kSetNecIbm};
     return column < std::size(kWidest) ? kWidest[column] : "";
 }
 

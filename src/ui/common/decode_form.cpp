@@ -42,7 +42,7 @@ CodeRow DecodeKindForFlg(std::int32_t flg) {
 }
 
 std::string_view DecodeKindName(CodeRow kind) {
-    return kind == CodeRow::Jis ? text::kDecodeKinds[1]
+    return kind == CodeRow::Jis     ? text::kDecodeKinds[1]
            : kind == CodeRow::Fanuc ? text::kDecodeKinds[2]
                                     : text::kDecodeKinds[0];
 }

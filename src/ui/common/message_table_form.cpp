@@ -84,6 +84,26 @@ void MessageTableModel::SetLimit(std::optional<std::size_t> maxBytes) {
     if (loaded_) Convert();
 }
 
+std::optional<std::size_t> MessageTableModel::TakeKeptLimit() {
+    std::optional<std::size_t> kept;
+    try {
+        kept = ReadMessageLimit();
+    } catch (const Error&) {
+    }
+    SetLimit(kept);
+    return kept;
+}
+
+std::string MessageTableModel::ChangeLimit(std::optional<std::size_t> maxBytes) {
+    SetLimit(maxBytes);
+    try {
+        WriteMessageLimit(maxBytes);
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return {};
+}
+
 void MessageTableModel::Convert() {
     TableOptions options;
     options.maxBytes = limit_;

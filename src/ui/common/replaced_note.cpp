@@ -2,6 +2,7 @@
 
 #include "quillan/char_info.h"
 #include "quillan/ui/texts.h"
+#include "quillan/utf8.h"
 
 #include <algorithm>
 
@@ -16,24 +17,6 @@ char32_t CodePointOf(const std::u16string& piece) {
         piece[1] < 0xE000)
         return 0x10000 + ((char32_t{piece[0]} - 0xD800) << 10) + (piece[1] - 0xDC00);
     return piece.empty() ? 0 : piece[0];
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 } // namespace

@@ -63,8 +63,9 @@ CharTableDialog::CharTableDialog(QWidget* owner)
     int width = metrics.horizontalAdvance(QString("0000000")) + kCellPadding; // row numbers
     for (int column = 0; column < static_cast<int>(kCharTableColumns); ++column) {
         int cell = 0;
-        for (const std::string_view text : {ui::CharTableModel::Header(static_cast<std::size_t>(column)),
-                                            ui::CharTableModel::WidestCell(static_cast<std::size_t>(column))}) {
+        for (const std::string_view text :
+             {ui::CharTableModel::Header(static_cast<std::size_t>(column)),
+              ui::CharTableModel::WidestCell(static_cast<std::size_t>(column))}) {
             cell = std::max(cell, metrics.horizontalAdvance(QString::fromUtf8(
                                       text.data(), static_cast<qsizetype>(text.size()))));
         }

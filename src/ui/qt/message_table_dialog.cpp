@@ -97,14 +97,8 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     });
 
     // The limit the settings file keeps; a change is kept at once.
-    std::optional<std::size_t> kept;
-    try {
-        kept = ui::ReadMessageLimit();
-    } catch (const Error&) {
-        // Reported at start already; no limit then.
-    }
+    const std::optional<std::size_t> kept = table_.TakeKeptLimit();
     limit_->setValue(kept ? static_cast<int>(*kept) : 0);
-    table_.SetLimit(kept);
     connect(limit_, &QSpinBox::valueChanged, this, &MessageTableDialog::SetLimit);
     Refresh();
 }
@@ -132,13 +126,9 @@ void MessageTableDialog::CopyAll() {
 void MessageTableDialog::SetLimit(int bytes) {
     const std::optional<std::size_t> limit =
         bytes > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(bytes)) : std::nullopt;
-    table_.SetLimit(limit);
+    const std::string failure = table_.ChangeLimit(limit);
     Refresh();
-    try {
-        ui::WriteMessageLimit(limit);
-    } catch (const Error& error) {
-        ShowFailure(error.what());
-    }
+    if (!failure.empty()) ShowFailure(failure);
 }
 
 void MessageTableDialog::Refresh() {

@@ -1,6 +1,7 @@
 #include "char_table_window.h"
 
 #include "clipboard_text.h"
+#include "virtual_list.h"
 #include "window_dpi.h"
 
 #include "quillan/error.h"
@@ -114,34 +115,16 @@ LRESULT CharTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CharTableWindow::OnNotify(NMHDR& header) {
     if (header.hwndFrom != list_) return 0;
-    switch (header.code) {
-    case LVN_KEYDOWN: {
+    if (header.code == LVN_KEYDOWN) {
         const auto& key = reinterpret_cast<NMLVKEYDOWN&>(header);
         if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0)
             RunGuarded([this] { CopySelectedRows(); });
         return 0;
     }
-    case LVN_GETDISPINFOW: {
-        auto& info = reinterpret_cast<NMLVDISPINFOW&>(header);
-        if (info.item.mask & LVIF_TEXT) {
-            cell_ = CellText(static_cast<std::size_t>(info.item.iItem),
-                             static_cast<std::size_t>(info.item.iSubItem));
-            lstrcpynW(info.item.pszText, cell_.c_str(), info.item.cchTextMax);
-        }
-        return 0;
-    }
-    case NM_CUSTOMDRAW: {
-        auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
-        if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-        if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-            const std::size_t row = draw.nmcd.dwItemSpec;
-            if (row < RowCount() && !table_->Row(row).fanucCanShow) draw.clrText = RGB(255, 0, 0);
-        }
-        return CDRF_DODEFAULT;
-    }
-    default:
-        return 0;
-    }
+    return AnswerVirtualList(
+        header, cell_,
+        [this](std::size_t row, std::size_t column) { return CellText(row, column); },
+        [this](std::size_t row) { return row < RowCount() && !table_->Row(row).fanucCanShow; });
 }
 
 void CharTableWindow::ScaleControls() {

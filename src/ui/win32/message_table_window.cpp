@@ -1,6 +1,7 @@
 #include "message_table_window.h"
 
 #include "clipboard_text.h"
+#include "virtual_list.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
@@ -67,13 +68,7 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main) : ToolWind
     DragAcceptFiles(window_, TRUE); // a file dropped onto the window opens
 
     // The limit the settings file keeps.
-    std::optional<std::size_t> kept;
-    try {
-        kept = ui::ReadMessageLimit();
-    } catch (const Error&) {
-        // Reported at start already; no limit then.
-    }
-    table_.SetLimit(kept);
+    const std::optional<std::size_t> kept = table_.TakeKeptLimit();
     settingLimit_ = true;
     SetWindowTextW(limit_, kept ? std::to_wstring(*kept).c_str() : L"");
     settingLimit_ = false;
@@ -131,28 +126,10 @@ LRESULT MessageTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
 
 LRESULT MessageTableWindow::OnNotify(NMHDR& header) {
     if (header.hwndFrom != list_) return 0;
-    switch (header.code) {
-    case LVN_GETDISPINFOW: {
-        auto& info = reinterpret_cast<NMLVDISPINFOW&>(header);
-        if (info.item.mask & LVIF_TEXT) {
-            cell_ = CellText(static_cast<std::size_t>(info.item.iItem),
-                             static_cast<std::size_t>(info.item.iSubItem));
-            lstrcpynW(info.item.pszText, cell_.c_str(), info.item.cchTextMax);
-        }
-        return 0;
-    }
-    case NM_CUSTOMDRAW: {
-        auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
-        if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-        if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-            const std::size_t row = draw.nmcd.dwItemSpec;
-            if (row < table_.RowCount() && table_.Row(row).flagged) draw.clrText = RGB(255, 0, 0);
-        }
-        return CDRF_DODEFAULT;
-    }
-    default:
-        return 0;
-    }
+    return AnswerVirtualList(
+        header, cell_,
+        [this](std::size_t row, std::size_t column) { return CellText(row, column); },
+        [this](std::size_t row) { return row < table_.RowCount() && table_.Row(row).flagged; });
 }
 
 void MessageTableWindow::ScaleControls() {
@@ -211,13 +188,9 @@ void MessageTableWindow::LimitChanged() {
     }
     const std::optional<std::size_t> limit =
         bytes > 0 ? std::optional<std::size_t>(bytes) : std::nullopt;
-    table_.SetLimit(limit);
+    const std::string failure = table_.ChangeLimit(limit);
     Refresh();
-    try {
-        ui::WriteMessageLimit(limit);
-    } catch (const Error& error) {
-        ShowFailure(error.what());
-    }
+    if (!failure.empty()) ShowFailure(failure);
 }
 
 void MessageTableWindow::Refresh() {

@@ -15,7 +15,7 @@ namespace quillan::ui {
 
 struct CharTableLine {
     CharTableCells cells; // as quillan-codes --table gives them, with the set's name in Japanese
-    bool fanucCanShow; // a row that a FANUC control cannot show stands in red
+    bool fanucCanShow;    // a row that a FANUC control cannot show stands in red
 };
 
 class CharTableModel {

@@ -31,6 +31,12 @@ public:
     void Load(std::string bytes);
     // Converts again with the new limit; nullopt: none.
     void SetLimit(std::optional<std::size_t> maxBytes);
+    // The limit the settings file keeps, taken as this table's (none where the file cannot be
+    // read: that was reported at start).
+    std::optional<std::size_t> TakeKeptLimit();
+    // A limit the user set: applied, and kept in the settings file at once; the failure message
+    // when it cannot be kept, empty otherwise.
+    std::string ChangeLimit(std::optional<std::size_t> maxBytes);
     std::optional<std::size_t> Limit() const { return limit_; }
 
     bool Loaded() const { return loaded_; }
