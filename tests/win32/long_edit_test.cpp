@@ -587,6 +587,33 @@ TEST_F(LongEditTest, ReadOnlyRefusesEditsButNotCopiesOrProgramChanges) {
     EXPECT_FALSE(GetWindowLongPtrW(box_, GWL_STYLE) & ES_READONLY);
 }
 
+// WM_COPY answers whether the clipboard took the text: a hold of a moment is waited out, a long
+// one leaves the clipboard as it was, and a cut then keeps its text.
+TEST_F(LongEditTest, CopyWaitsOutABriefHoldOnTheClipboardAndReportsALongOne) {
+    Set(L"abc", 0, 2);
+    SetClipboardText(L"kept");
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        holder.ReleaseAfter(150);
+        EXPECT_TRUE(SendMessageW(box_, WM_COPY, 0, 0));
+    }
+    EXPECT_EQ(ClipboardText(), L"ab");
+
+    SetClipboardText(L"kept");
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        EXPECT_FALSE(SendMessageW(box_, WM_COPY, 0, 0));
+        EXPECT_FALSE(SendMessageW(box_, WM_CUT, 0, 0));
+    }
+    EXPECT_EQ(ClipboardText(), L"kept");
+    EXPECT_EQ(Text(), L"abc");
+    // An empty selection has nothing to copy, which is no failure.
+    Set(L"abc", 1, 1);
+    EXPECT_TRUE(SendMessageW(box_, WM_COPY, 0, 0));
+}
+
 TEST_F(LongEditTest, TheParentHearsOfEveryChangeOnce) {
     struct Case {
         const char* name;

@@ -16,6 +16,7 @@
 #include "quillan/settings.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
+#include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 #include <windows.h>
@@ -29,6 +30,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace quillan::win32 {
@@ -44,6 +47,55 @@ void PumpMessages() {
         DispatchMessageW(&message);
     }
 }
+
+// The texts of the next message box this process shows, which it then closes with OK: the box
+// runs its own message loop on the thread that called it, so a second thread answers it.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        thread_ = std::thread([this] {
+            for (int i = 0; i < 1000 && texts_.empty(); ++i) {
+                Sleep(10);
+                EnumWindows(&MessageBoxAnswerer::Look, reinterpret_cast<LPARAM>(this));
+            }
+        });
+    }
+    ~MessageBoxAnswerer() { Join(); }
+    // Every static text of the box, waited for.
+    std::wstring Texts() {
+        Join();
+        return texts_;
+    }
+
+private:
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    static BOOL CALLBACK Look(HWND window, LPARAM self) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (process != GetCurrentProcessId() || std::wstring(name) != L"#32770" ||
+            !IsWindowVisible(window))
+            return TRUE;
+        auto* answerer = reinterpret_cast<MessageBoxAnswerer*>(self);
+        EnumChildWindows(window, &MessageBoxAnswerer::Collect, self);
+        if (answerer->texts_.empty()) answerer->texts_ = L"<a box without text>";
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+    static BOOL CALLBACK Collect(HWND child, LPARAM self) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (std::wstring(name) == L"Static")
+            reinterpret_cast<MessageBoxAnswerer*>(self)->texts_ += WindowText(child);
+        return TRUE;
+    }
+
+    std::wstring texts_;
+    std::thread thread_;
+};
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -308,6 +360,27 @@ TEST_F(MainWindowTest, ConvertFillsTheRowsAndCopiesTheChosenOne) {
     SetWindowTextW(form.Edit1, L"");
     SendMessageW(form.Button1, BM_CLICK, 0, 0);
     EXPECT_EQ(WindowText(form.Edit2), L"");
+}
+
+// Another program holding the clipboard past the wait: the rows show, the clipboard keeps its old
+// row, and a box says so before the user pastes it.
+TEST_F(MainWindowTest, AConvertWhoseCopyTheClipboardRefusesSaysSo) {
+    TForm1& form = Open();
+    PumpMessages(); // a WM_QUIT left by an earlier window would end the box at once
+    SetClipboardText(L"kept");
+    form.Flg = 2;
+    SetWindowTextW(form.Edit1, L"あA");
+    std::wstring said;
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        MessageBoxAnswerer answerer;
+        SendMessageW(form.Button1, BM_CLICK, 0, 0);
+        said = answerer.Texts();
+    }
+    EXPECT_EQ(said, platform::WideFromUtf8(text::kConvertNotCopied));
+    EXPECT_EQ(WindowText(form.Edit3), L"2422 41 ");
+    EXPECT_EQ(ClipboardText(), L"kept");
 }
 
 TEST_F(MainWindowTest, EveryCodeBoxShowsItsRowFromTheFirstGroup) {

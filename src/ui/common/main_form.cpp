@@ -33,7 +33,7 @@ public:
     }
     void SetCodeText(CodeBox box, const std::string& text) override { view_.SetCodeRow(box, text); }
     void SelectAll(CodeBox box) override { view_.SelectAll(box); }
-    void CopySelection(CodeBox box) override { view_.CopySelection(box); }
+    bool CopySelection(CodeBox box) override { return view_.CopySelection(box); }
     std::int32_t ClipboardTarget() const override { return view_.Flg(); }
 
 private:
@@ -109,8 +109,9 @@ void MainForm::RadioClicked() {
 
 void MainForm::Convert() {
     ConvertOnce window(view_);
-    RunConvertCommand(window);
+    const bool copied = RunConvertCommand(window);
     view_.SetFanucMark(DescribeFanucUnshown(FindFanucUnshownChars(window.Input())));
+    if (!copied) view_.ShowFailure(text::kConvertNotCopied);
 }
 
 void MainForm::Clear() {

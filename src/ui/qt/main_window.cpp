@@ -16,6 +16,7 @@
 #include "quillan/ui/texts.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -82,7 +83,13 @@ public:
         const auto length = static_cast<int>(edit->text().size());
         edit->setSelection(length, -length);
     }
-    void CopySelection(CodeBox box) override { Box(box)->copy(); }
+    // QLineEdit::copy reports nothing: the clipboard read back tells whether it took the row.
+    bool CopySelection(CodeBox box) override {
+        const LongLineEdit* edit = Box(box);
+        if (!edit->hasSelectedText()) return true;
+        edit->copy();
+        return QGuiApplication::clipboard()->text() == edit->selectedText();
+    }
     // The FANUC row in red while the input holds a character that a FANUC control cannot show;
     // selected, as it is when Convert copied it, it stands on dark red.
     void SetFanucMark(std::string_view tip) override {

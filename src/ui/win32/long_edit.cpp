@@ -124,7 +124,7 @@ private:
     // A replacement coming from outside, through the filter.
     void Insert(std::wstring_view incoming, bool canUndo);
     bool Undo();
-    void Copy() const;
+    bool Copy() const;
     void Clear();
     void Paste();
     void Type(std::wstring_view typed);
@@ -364,9 +364,10 @@ bool LongEdit::Undo() {
     return true;
 }
 
-void LongEdit::Copy() const {
-    if (Low() == High()) return;
-    PutClipboardText(window_, std::wstring_view(text_).substr(Low(), High() - Low()));
+// An empty selection copies nothing, which is no failure.
+bool LongEdit::Copy() const {
+    if (Low() == High()) return true;
+    return PutClipboardText(window_, std::wstring_view(text_).substr(Low(), High() - Low()));
 }
 
 void LongEdit::Clear() {
@@ -438,7 +439,7 @@ void LongEdit::OnKeyDown(WPARAM key) {
         return;
     case VK_INSERT:
         if (shift && !control) SendMessageW(window_, WM_PASTE, 0, 0);
-        if (control && !shift) SendMessageW(window_, WM_COPY, 0, 0);
+        if (control && !shift && !SendMessageW(window_, WM_COPY, 0, 0)) MessageBeep(MB_ICONWARNING);
         return;
     case 'A':
         if (control && !shift) SetSelection(0, text_.size());
@@ -459,13 +460,13 @@ void LongEdit::OnChar(wchar_t c) {
     }
     switch (c) {
     case 0x03: // Ctrl+C
-        SendMessageW(window_, WM_COPY, 0, 0);
+        if (!SendMessageW(window_, WM_COPY, 0, 0)) MessageBeep(MB_ICONWARNING);
         return;
     case 0x16: // Ctrl+V
         if (!ReadOnly()) SendMessageW(window_, WM_PASTE, 0, 0);
         return;
     case 0x18: // Ctrl+X
-        if (!ReadOnly()) SendMessageW(window_, WM_CUT, 0, 0);
+        if (!ReadOnly() && !SendMessageW(window_, WM_CUT, 0, 0)) MessageBeep(MB_ICONWARNING);
         return;
     case 0x1A: // Ctrl+Z
         if (!ReadOnly()) SendMessageW(window_, WM_UNDO, 0, 0);
@@ -774,13 +775,14 @@ LRESULT LongEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         ShowContextMenu(lParam);
         return 0;
+    // Unlike EDIT's, the answer says whether the clipboard took the text. A cut whose copy
+    // failed keeps the text, so that nothing is lost.
     case WM_COPY:
-        Copy();
-        return 0;
+        return Copy();
     case WM_CUT:
-        Copy();
+        if (!Copy()) return FALSE;
         Clear();
-        return 0;
+        return TRUE;
     case WM_PASTE:
         Paste();
         return 0;

@@ -129,8 +129,9 @@ public:
         SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(edit)), 0);
         SendMessageW(edit, EM_SCROLLCARET, 0, 0);
     }
-    // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT.
-    void CopySelection(CodeBox box) override { SendMessageW(Box(box), WM_COPY, 0, 0); }
+    // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT; the box answers whether
+    // the clipboard took it.
+    bool CopySelection(CodeBox box) override { return SendMessageW(Box(box), WM_COPY, 0, 0); }
     void SetFanucMark(std::string_view tip) override {
         form_.fanucMark_ = Wide(tip);
         InvalidateRect(form_.Edit4, nullptr, TRUE);

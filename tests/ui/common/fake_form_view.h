@@ -22,6 +22,7 @@ public:
     std::map<CodeBox, std::string> rows;
     std::optional<CodeBox> selected;
     std::vector<CodeBox> copied;
+    bool clipboardTakes = true; // false: another program holds the clipboard
     std::string fanucMark;
     int inputFocused = 0;
     std::vector<std::string> failures;
@@ -57,8 +58,9 @@ public:
         if (selected == box) selected.reset();
     }
     void SelectAll(CodeBox box) override { selected = box; }
-    void CopySelection(CodeBox box) override {
-        if (selected == box) copied.push_back(box);
+    bool CopySelection(CodeBox box) override {
+        if (selected == box && clipboardTakes) copied.push_back(box);
+        return clipboardTakes;
     }
     void SetFanucMark(std::string_view tip) override { fanucMark = tip; }
     void FocusInput() override { ++inputFocused; }
