@@ -447,7 +447,8 @@ private slots:
         form->CommitData(false);
         QVERIFY(shown.empty());
         form->CommitData(true); // with leave to interact, the failure is shown
-        QCOMPARE(shown, std::vector<std::string>{SettingsPath() + " に書き込めません"});
+        QCOMPARE(shown,
+                 std::vector<std::string>{SettingsPath() + " に書き込めません (読み取り専用です)"});
         QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=1\n"));
         std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all);
     }
@@ -475,7 +476,8 @@ private slots:
         form->SetChecked(form->RadioButton3);
         form->Button3->click();
         QVERIFY(!form->isVisible());
-        QCOMPARE(shown, std::vector<std::string>{SettingsPath() + " に書き込めません"});
+        QCOMPARE(shown,
+                 std::vector<std::string>{SettingsPath() + " に書き込めません (読み取り専用です)"});
         QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=1\n"));
         std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all);
     }

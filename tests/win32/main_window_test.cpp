@@ -700,7 +700,7 @@ TEST_F(MainWindowTest, AReadOnlySettingsFileIsReportedAndTheWindowStillCloses) {
     SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(form.Handle(), nullptr);
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], settingsPath_ + " に書き込めません");
+    EXPECT_EQ(shown_[0], settingsPath_ + " に書き込めません (読み取り専用です)");
     EXPECT_EQ(ReadSettings(), before);
 }
 

@@ -83,7 +83,7 @@ void MainForm::FormCreate() {
     WindowSettings settings;
     std::exception_ptr failure;
     try {
-        settings = ReadWindowSettings(IniFile(CurrentSettingsPath()));
+        settings = ReadWindowSettings(IniFile(CurrentSettingsReadPath()));
     } catch (const Error&) {
         failure = std::current_exception();
     }

@@ -207,7 +207,8 @@ TEST_F(MainFormTest, CloseStoresAllThreeAndAFailedWriteSaysWhere) {
         form_.FormCloseQuery();
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), SettingsPath() + " に書き込めません");
+        EXPECT_EQ(std::string(error.what()),
+                  SettingsPath() + " に書き込めません (同じ名前のフォルダーがあります)");
     }
 }
 
