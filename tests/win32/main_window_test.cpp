@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -310,13 +311,42 @@ TEST_F(MainWindowTest, StoredChoiceTicksItsButtonAndOthersTickNone) {
         {7, {false, false, false, false}}, {-1, {false, false, false, false}},
     };
     for (const auto& [flg, ticked] : cases) {
-        WriteSettings("[Main]\r\nLeft=120\r\nTop=-40\r\nFlg=" + std::to_string(flg) + "\r\n");
+        WriteSettings("[Main]\r\nLeft=120\r\nTop=40\r\nFlg=" + std::to_string(flg) + "\r\n");
         TForm1& form = Open();
         EXPECT_EQ(form.Flg, flg);
         EXPECT_EQ(Ticked(), ticked) << flg;
         EXPECT_EQ(TabStops(), ticked) << flg; // only a ticked button is a tab stop
         EXPECT_EQ(form.Left(), 120);
-        EXPECT_EQ(form.Top(), -40);
+        EXPECT_EQ(form.Top(), 40);
+        form_.reset();
+    }
+}
+
+// A place from a second monitor that is gone: the window comes into the work area, whole.
+TEST_F(MainWindowTest, AStoredPlaceOffEveryScreenComesIntoTheWorkArea) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        const char* stored;
+        int left; // INT_MIN: the farthest the frame fits
+        int top;
+    };
+    const Case cases[] = {
+        {"Left=120\r\nTop=40", 120, 40},
+        {"Left=-300\r\nTop=40", -300, 40}, // its caption can still be grabbed
+        {"Left=120\r\nTop=-40", 120, static_cast<int>(work.top)},
+        {"Left=30000\r\nTop=30000", INT_MIN, INT_MIN},
+        {"Left=-30000\r\nTop=-30000", static_cast<int>(work.left), static_cast<int>(work.top)},
+    };
+    for (const Case& c : cases) {
+        WriteSettings("[Main]\r\n" + std::string(c.stored) + "\r\nFlg=1\r\n");
+        TForm1& form = Open();
+        RECT frame{};
+        GetWindowRect(form.Handle(), &frame);
+        const int farLeft = work.right - (frame.right - frame.left);
+        const int farTop = work.bottom - (frame.bottom - frame.top);
+        EXPECT_EQ(form.Left(), c.left == INT_MIN ? farLeft : c.left) << c.stored;
+        EXPECT_EQ(form.Top(), c.top == INT_MIN ? farTop : c.top) << c.stored;
         form_.reset();
     }
 }

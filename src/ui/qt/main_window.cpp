@@ -13,6 +13,7 @@
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/menus.h"
+#include "quillan/ui/screen_fit.h"
 #include "quillan/ui/texts.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -39,6 +41,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace quillan {
 
@@ -63,7 +66,18 @@ public:
     void SetVersion(std::string_view version) override { form_.Version = Qt(version); }
     void SetCaption(std::string_view caption) override { form_.setWindowTitle(Qt(caption)); }
     ui::WindowPoint Position() const override { return {form_.Left(), form_.Top()}; }
-    void MoveTo(ui::WindowPoint point) override { form_.move(point.left, point.top); }
+    void MoveTo(ui::WindowPoint point) override {
+        const QSize size = form_.frameGeometry().size();
+        std::vector<ui::ScreenRect> areas;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect area = screen->availableGeometry();
+            areas.push_back(
+                {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+        }
+        const ui::WindowPoint place = ui::FitOnScreen(
+            {point.left, point.top, point.left + size.width(), point.top + size.height()}, areas);
+        form_.move(place.left, place.top);
+    }
     bool IsTicked(ui::Choice choice) const override { return Radio(choice)->isChecked(); }
     void Tick(ui::Choice choice) override { form_.SetChecked(Radio(choice)); }
     std::u16string_view InputText() const override {

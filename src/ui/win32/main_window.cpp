@@ -12,6 +12,7 @@
 #include "quillan/error.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
+#include "quillan/ui/screen_fit.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
@@ -23,6 +24,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quillan::win32 {
 
@@ -75,6 +77,24 @@ POINT FramePosition(HWND window) {
             placement.rcNormalPosition.top + monitor.rcWork.top - monitor.rcMonitor.top};
 }
 
+// Every monitor's work area: the screen without task bars and docked bars.
+std::vector<ScreenRect> MonitorWorkAreas() {
+    std::vector<ScreenRect> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info)) {
+                reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(
+                    {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
@@ -108,7 +128,13 @@ public:
     }
     WindowPoint Position() const override { return {form_.Left(), form_.Top()}; }
     void MoveTo(WindowPoint point) override {
-        SetWindowPos(form_.window_, nullptr, point.left, point.top, 0, 0,
+        RECT frame{};
+        GetWindowRect(form_.window_, &frame);
+        const WindowPoint place =
+            FitOnScreen({point.left, point.top, point.left + frame.right - frame.left,
+                         point.top + frame.bottom - frame.top},
+                        MonitorWorkAreas());
+        SetWindowPos(form_.window_, nullptr, place.left, place.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     bool IsTicked(Choice choice) const override { return form_.IsChecked(Radio(choice)); }
