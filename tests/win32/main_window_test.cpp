@@ -22,6 +22,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,68 @@ TEST_F(MainWindowTest, LabelsAreFixedPitchAndTheNoCopyChoiceIsRedAndBold) {
                  reinterpret_cast<LPARAM>(form.Label1));
     EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
     ReleaseDC(form.Handle(), dc);
+}
+
+// How many of a control's pixels are strongly red, as it paints itself now.
+int RedPixels(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    const HDC screen = GetDC(control);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    int red = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            red += GetRValue(pixel) > 200 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(control, screen);
+    return red;
+}
+
+// The no-copy choice keeps the theme of the three beside it and still shows its caption in red.
+TEST_F(MainWindowTest, TheNoCopyChoiceIsThemedLikeTheOthersWithARedCaption) {
+    TForm1& form = Open();
+    EXPECT_EQ(GetWindowTheme(form.RadioButton4) != nullptr,
+              GetWindowTheme(form.RadioButton1) != nullptr);
+    EXPECT_GT(RedPixels(form.RadioButton4), 20);
+    EXPECT_EQ(RedPixels(form.RadioButton1), 0);
+}
+
+// With high contrast on, its caption takes the system's colour, as every other one does.
+TEST_F(MainWindowTest, InHighContrastTheNoCopyChoiceTakesTheSystemsColours) {
+    TForm1& form = Open();
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0));
+    const HIGHCONTRASTW before = contrast;
+    contrast.dwFlags |= HCF_HIGHCONTRASTON;
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, 0))
+        GTEST_SKIP() << "high contrast cannot be switched on here";
+    const int redInHighContrast = RedPixels(form.RadioButton4);
+    HIGHCONTRASTW restore = before;
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof restore, &restore, 0);
+    EXPECT_EQ(redInHighContrast, 0);
+}
+
+// A tool window carries the program's icon, in the task switcher as on its caption.
+TEST_F(MainWindowTest, TheToolWindowsCarryTheProgramsIcon) {
+    TForm1& form = Open();
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::Decode), 0);
+    ASSERT_NE(form.CharTable(), nullptr);
+    ASSERT_NE(form.Decoder(), nullptr);
+    for (const HWND window : {form.CharTable()->Handle(), form.Decoder()->Handle()}) {
+        EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0) << WindowText(window);
+        EXPECT_NE(GetClassLongPtrW(window, GCLP_HICONSM), 0) << WindowText(window);
+    }
 }
 
 TEST_F(MainWindowTest, MovingToAScreenOfAnotherDpiScalesTheLayoutAndFonts) {

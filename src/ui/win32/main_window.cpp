@@ -5,6 +5,8 @@
 #include "decode_window.h"
 #include "long_edit.h"
 #include "menu_bar.h"
+#include "no_copy_choice.h"
+#include "program_icon.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
@@ -18,7 +20,6 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <uxtheme.h>
 
 #include <array>
 #include <exception>
@@ -101,12 +102,8 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                   GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR | LR_SHARED));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
+    windowClass.hIcon = ProgramIcon(instance, false);
+    windowClass.hIconSm = ProgramIcon(instance, true);
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
@@ -272,11 +269,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLORSTATIC: {
         // Labels and radio buttons on the window's face; RadioButton4's caption in red. (A
-        // themed radio button ignores the text colour: RadioButton4 is drawn unthemed.)
+        // themed radio button ignores the text colour: RadioButton4 paints its own caption at
+        // its custom draw, no_copy_choice.h.)
         const auto dc = reinterpret_cast<HDC>(wParam);
         const auto control = reinterpret_cast<HWND>(lParam);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, control == RadioButton4 ? RGB(255, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(dc, control == RadioButton4 ? NoCopyCaptionColour(HighContrastOn())
+                                                 : GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_CTLCOLOREDIT: {
@@ -388,8 +387,6 @@ void TForm1::BuildControls() {
     BuildToolTips();
     // A paste keeps its first line; what code page 932 lacks becomes "?" as it comes in.
     KeepCp932Input(Edit1);
-    // A themed radio button draws its caption in the theme's colour; unthemed, it takes red.
-    SetWindowTheme(RadioButton4, L"", L"");
 }
 
 // One tooltip control for the three code boxes; each asks for its text as it shows, so a long
@@ -416,6 +413,8 @@ void TForm1::BuildToolTips() {
 }
 
 LRESULT TForm1::OnNotify(NMHDR& header) {
+    if (header.hwndFrom == RadioButton4 && header.code == NM_CUSTOMDRAW)
+        return PaintNoCopyChoice(reinterpret_cast<NMCUSTOMDRAW&>(header));
     if (header.hwndFrom == toolTips_ && header.code == TTN_GETDISPINFOW) {
         auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
         shownTip_ = CodeBoxToolTip(reinterpret_cast<HWND>(header.idFrom));
