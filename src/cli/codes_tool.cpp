@@ -22,6 +22,8 @@ namespace quillan::cli {
 
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Joins texts into one message.
 std::string Concat(std::initializer_list<std::string_view> parts) {
     std::string joined;
@@ -75,13 +77,19 @@ bool RunMode(const Options& options, int inFd, int outFd, int errFd) {
             output.FlushIfLarge();
         }
     };
+    const bool utf8Input = options.encoding != Encoding::Cp932 || options.mode == Mode::Decode;
     const auto takeLines = [&](int fd, std::string_view file) {
         LineReader reader(fd);
         LineName where;
         std::string_view line;
-        while (reader.Next(line))
+        // Notepad, Excel's "CSV UTF-8" and PowerShell 5.1 start UTF-8 with a byte-order mark;
+        // code page 932 input is handed on as it is.
+        for (bool first = true; reader.Next(line); first = false) {
+            if (first && utf8Input && line.starts_with(kUtf8ByteOrderMark))
+                line.remove_prefix(kUtf8ByteOrderMark.size());
             take(line,
                  file.empty() ? std::string(where.Next()) : Concat({file, ", ", where.Next()}));
+        }
     };
     mode->Begin();
     if (!options.files.empty()) {

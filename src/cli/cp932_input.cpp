@@ -1,5 +1,6 @@
 #include "cp932_input.h"
 
+#include "codes_tool.h"
 #include "column_counter.h"
 #include "problem_messages.h"
 
@@ -10,12 +11,20 @@ bool Cp932Input::ReadUtf8(std::string_view text, std::string_view where) {
     bytes_ = converted_.bytes;
     ColumnCounter columns(text);
     bool usable = true;
+    bool malformed = false;
     for (const TextProblem& problem : converted_.problems) {
         if (problem.kind == TextProblemKind::Unmappable && options_.replace) continue;
         usable = false;
+        malformed |= problem.kind == TextProblemKind::Malformed;
         AppendTextProblem(messages_.Buffer(), where, columns.ColumnAt(problem.offset), problem,
                           text.substr(problem.offset, problem.length));
         messages_.FlushIfLarge();
+    }
+    // A file saved by a Japanese Windows program is code page 932 more often than not.
+    if (malformed && !hintedCp932_ && Cp932ToUtf8(text).ok()) {
+        hintedCp932_ = true;
+        messages_.Buffer().append(kProgram).append(
+            ": the input reads as code page 932 (Shift-JIS): use -e cp932\n");
     }
     return usable;
 }

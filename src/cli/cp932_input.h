@@ -31,6 +31,7 @@ private:
 
     const Options& options_;
     MessageWriter& messages_;
+    bool hintedCp932_ = false; // the hint to use -e cp932 is given once a run
     Cp932Bytes converted_;
     std::string_view bytes_;
 };

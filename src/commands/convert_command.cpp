@@ -4,7 +4,7 @@
 
 namespace quillan {
 
-void RunConvertCommand(ConvertWindow& window) {
+bool RunConvertCommand(ConvertWindow& window) {
     const TCodeTexts codes = ConvertToCodes(window.InputBytes());
     window.SetCodeText(CodeBox::ShiftJis, codes.ShiftJis);
     window.SetCodeText(CodeBox::Jis, codes.Jis);
@@ -22,10 +22,10 @@ void RunConvertCommand(ConvertWindow& window) {
         box = CodeBox::Fanuc;
         break;
     default:
-        return; // 0, or a hand-edited value: the clipboard is left alone
+        return true; // 0, or a hand-edited value: the clipboard is left alone
     }
     window.SelectAll(box);
-    window.CopySelection(box);
+    return window.CopySelection(box);
 }
 
 } // namespace quillan

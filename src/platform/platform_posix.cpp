@@ -13,6 +13,22 @@ namespace quillan::platform {
 
 namespace {
 
+FileProblem ProblemOf(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return FileProblem::NoAccess;
+    case EISDIR:
+        return FileProblem::Folder;
+    case EROFS:
+        return FileProblem::ReadOnly;
+    case ETXTBSY:
+        return FileProblem::InUse;
+    default:
+        return FileProblem::Other;
+    }
+}
+
 std::string Describe(const std::string& path, const char* what) {
     return path + ": " + what;
 }
@@ -92,32 +108,42 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        throw FileError(
-            Describe(path, errno == ELOOP ? "is a symbolic link" : std::strerror(errno)));
+        if (errno == ELOOP)
+            throw FileError(Describe(path, "is a symbolic link"), FileProblem::Link);
+        throw FileError(Describe(path, std::strerror(errno)), ProblemOf(errno));
     }
     Descriptor file(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw FileError(Describe(path, std::strerror(errno)));
-    if (!S_ISREG(info.st_mode)) throw FileError(Describe(path, "is not a regular file"));
+    if (::fstat(fd, &info) != 0)
+        throw FileError(Describe(path, std::strerror(errno)), ProblemOf(errno));
+    if (S_ISDIR(info.st_mode)) throw FileError(Describe(path, "is a folder"), FileProblem::Folder);
+    if (!S_ISREG(info.st_mode))
+        throw FileError(Describe(path, "is not a regular file"), FileProblem::NotRegular);
     if (static_cast<std::size_t>(info.st_size) > maxBytes)
-        throw FileError(Describe(path, "is too large"));
+        throw FileError(Describe(path, "is too large"), FileProblem::TooLarge);
 
     std::string content(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == content.size()) {
-            if (content.size() >= maxBytes + 1) throw FileError(Describe(path, "is too large"));
+            if (content.size() >= maxBytes + 1)
+                throw FileError(Describe(path, "is too large"), FileProblem::TooLarge);
             content.resize(std::min(maxBytes + 1, content.size() + 4096)); // it grew meanwhile
         }
         const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileError(Describe(path, std::strerror(errno)));
+        if (got < 0) throw FileError(Describe(path, std::strerror(errno)), ProblemOf(errno));
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
-    if (used > maxBytes) throw FileError(Describe(path, "is too large"));
+    if (used > maxBytes) throw FileError(Describe(path, "is too large"), FileProblem::TooLarge);
     content.resize(used);
     return content;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -126,23 +152,32 @@ bool IsReadOnlyFile(const std::string& path) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content, bool executable) {
+bool ReplaceFile(const std::string& path, std::string_view content, bool executable,
+                 FileProblem* problem) {
+    const auto fail = [problem](FileProblem why) {
+        if (problem) *problem = why;
+        return false;
+    };
     // The new file keeps the old one's permissions; O_EXCL in mkstemp means no planted file or
     // link is ever written through.
     mode_t mode = executable ? 0755 : 0644;
     struct stat old {};
-    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    if (::lstat(path.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) return fail(FileProblem::Folder);
+        if (S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    }
     if (executable) mode |= 0111;
 
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
+    if (fd < 0) return fail(ProblemOf(errno));
     Descriptor file(fd);
     const bool written = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0 &&
                          file.Close() && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return fail(ProblemOf(error));
     }
     // The rename itself reaches the disk with the folder.
     const std::string folderPath = FolderOf(path);

@@ -1,6 +1,8 @@
 #include "quillan/platform.h"
 #include "quillan/wide_text.h"
 
+#include "reparse_tags_win32.h"
+
 #include <windows.h>
 
 #include <shlobj.h>
@@ -29,6 +31,10 @@ public:
     Handle& operator=(const Handle&) = delete;
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
     HANDLE get() const { return handle_; }
+    void Reset(HANDLE handle) {
+        if (valid()) CloseHandle(handle_);
+        handle_ = handle;
+    }
     bool Close() {
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
@@ -38,6 +44,60 @@ public:
 private:
     HANDLE handle_;
 };
+
+FileProblem ProblemOf(DWORD error) {
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+        return FileProblem::NoAccess;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FileProblem::InUse;
+    case ERROR_WRITE_PROTECT:
+        return FileProblem::ReadOnly;
+    default:
+        return FileProblem::Other;
+    }
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+HANDLE OpenForReading(const std::wstring& path, DWORD flags) {
+    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, flags, nullptr);
+}
+
+// An antivirus, the indexer or a sync client holds a file it has just seen for a moment: the
+// rename is tried again for about a second before it counts as failed.
+bool MoveOverPatiently(const std::wstring& from, const std::wstring& to, DWORD& error) {
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 50;
+    for (int i = 0;; ++i) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        error = GetLastError();
+        if (i + 1 == kTries || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+            return false;
+        Sleep(kPauseMs);
+    }
+}
+
+// A rename over a file that another program holds open is refused as access denied, as one the
+// user may not replace is: a handle that asks to delete it tells the two apart.
+FileProblem ProblemOfReplacing(const std::wstring& target, DWORD error) {
+    if (error != ERROR_ACCESS_DENIED) return ProblemOf(error);
+    const HANDLE probe =
+        CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return FileProblem::NoAccess;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? FileProblem::InUse : FileProblem::NoAccess;
+}
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -104,31 +164,45 @@ void CreateFolders(const std::string& folder) {
 }
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+    const std::wstring name = WideFromUtf8(path);
+    // A folder opens only with backup semantics; without them it reads as access denied.
+    if (IsFolder(name)) throw FileError(Describe(path, "is a folder"), FileProblem::Folder);
     // FILE_FLAG_OPEN_REPARSE_POINT: a link is opened as itself, and refused below.
-    Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    Handle file(OpenForReading(name, FILE_FLAG_OPEN_REPARSE_POINT));
     if (!file.valid()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
-        throw FileError(Describe(path, "cannot be opened"));
+        throw FileError(Describe(path, "cannot be opened"), ProblemOf(error));
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandleEx(file.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+        throw FileError(Describe(path, "is not a regular file"), FileProblem::NotRegular);
+    }
+    if (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        if (ReparseTagRedirectsName(tag.ReparseTag))
+            throw FileError(Describe(path, "is a link"), FileProblem::Link);
+        // A cloud placeholder opened as itself may have no data yet: opened as a file, the sync
+        // client's filter brings it.
+        file.Reset(OpenForReading(name, 0));
+        if (!file.valid())
+            throw FileError(Describe(path, "cannot be opened"), ProblemOf(GetLastError()));
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(file.get()) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(file.get(), &info) ||
-        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        throw FileError(Describe(path, "is not a regular file"));
-    }
+    if (!GetFileInformationByHandle(file.get(), &info))
+        throw FileError(Describe(path, "cannot be read"), ProblemOf(GetLastError()));
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        throw FileError(Describe(path, "is a folder"), FileProblem::Folder);
     const unsigned long long size =
         (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if (size > maxBytes) throw FileError(Describe(path, "is too large"));
+    if (size > maxBytes) throw FileError(Describe(path, "is too large"), FileProblem::TooLarge);
     std::string content(static_cast<std::size_t>(size), '\0');
     std::size_t used = 0;
     while (used < content.size()) {
         DWORD got = 0;
         if (!ReadFile(file.get(), content.data() + used, static_cast<DWORD>(content.size() - used),
                       &got, nullptr)) {
-            throw FileError(Describe(path, "cannot be read"));
+            throw FileError(Describe(path, "cannot be read"), ProblemOf(GetLastError()));
         }
         if (got == 0) break;
         used += got;
@@ -137,18 +211,27 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     return content;
 }
 
+bool Exists(const std::string& path) {
+    return GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool IsReadOnlyFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content, bool) {
+bool ReplaceFile(const std::string& path, std::string_view content, bool, FileProblem* problem) {
+    const auto fail = [problem](FileProblem why) {
+        if (problem) *problem = why;
+        return false;
+    };
     const std::wstring target = WideFromUtf8(path);
+    if (IsFolder(target)) return fail(FileProblem::Folder);
     const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                    std::to_wstring(GetTickCount64()) + L".tmp";
     Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return false;
+    if (!file.valid()) return fail(ProblemOf(GetLastError()));
     bool written = true;
     for (std::string_view rest = content; written && !rest.empty();) {
         DWORD put = 0;
@@ -156,14 +239,15 @@ bool ReplaceFile(const std::string& path, std::string_view content, bool) {
         written = WriteFile(file.get(), rest.data(), chunk, &put, nullptr) && put > 0;
         rest.remove_prefix(put);
     }
-    written = written && FlushFileBuffers(file.get()) && file.Close() &&
-              MoveFileExW(temporary.c_str(), target.c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    written = written && FlushFileBuffers(file.get()) && file.Close();
+    DWORD error = written ? ERROR_SUCCESS : GetLastError();
+    written = written && MoveOverPatiently(temporary, target, error);
     if (!written) {
         if (file.valid()) file.Close();
         DeleteFileW(temporary.c_str());
+        return fail(ProblemOfReplacing(target, error));
     }
-    return written;
+    return true;
 }
 
 } // namespace quillan::platform

@@ -1,3 +1,5 @@
+#include "file_problem_text.h"
+
 #include "quillan/error.h"
 #include "quillan/platform.h"
 #include "quillan/settings.h"
@@ -9,16 +11,23 @@ namespace {
 // Far beyond any settings file; a device or a runaway file is not read whole.
 constexpr std::size_t kMaxIniBytes = 16 << 20;
 
-[[noreturn]] void CannotWrite(const std::string& path) {
-    throw Error(path + " に書き込めません");
+using platform::FileProblem;
+
+[[noreturn]] void CannotWrite(const std::string& path, FileProblem problem) {
+    throw Error(path + " に書き込めません" + FileProblemSuffix(problem));
+}
+
+// Throws platform::FileError.
+IniText ReadTextOrFail(const std::string& path) {
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path, kMaxIniBytes);
+    return IniText::Parse(bytes.value_or(""), platform::kNewLine);
 }
 
 IniText ReadText(const std::string& path) {
     try {
-        const std::optional<std::string> bytes = platform::ReadRegularFile(path, kMaxIniBytes);
-        return IniText::Parse(bytes.value_or(""), platform::kNewLine);
-    } catch (const platform::FileError&) {
-        throw Error(path + " を読み込めません");
+        return ReadTextOrFail(path);
+    } catch (const platform::FileError& error) {
+        throw Error(path + " を読み込めません" + FileProblemSuffix(error.problem()));
     }
 }
 
@@ -39,19 +48,21 @@ void IniFile::WriteIntegers(
     std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
     // A read-only file is refused, not replaced by a new one; a file without any write
     // permission counts as read-only even for root, as the read-only attribute does on Windows.
-    if (platform::IsReadOnlyFile(path_)) CannotWrite(path_);
     // Read afresh: what is on disk now is what must survive. A file that cannot be read is
-    // never overwritten.
+    // never overwritten, and says why first: one this user may neither read nor write is no
+    // read-only file.
     IniText text;
     try {
-        text = ReadText(path_);
-    } catch (const Error&) {
-        CannotWrite(path_);
+        text = ReadTextOrFail(path_);
+    } catch (const platform::FileError& error) {
+        CannotWrite(path_, error.problem());
     }
-    if (!text.CanFormat()) CannotWrite(path_);
+    if (platform::IsReadOnlyFile(path_)) CannotWrite(path_, FileProblem::ReadOnly);
+    if (!text.CanFormat()) CannotWrite(path_, FileProblem::Other);
     for (const auto& [key, value] : values)
         text.SetInteger(section, key, value);
-    if (!platform::ReplaceFile(path_, text.Format())) CannotWrite(path_);
+    FileProblem problem = FileProblem::Other;
+    if (!platform::ReplaceFile(path_, text.Format(), false, &problem)) CannotWrite(path_, problem);
     text_ = std::move(text);
 }
 

@@ -36,4 +36,15 @@ std::string CurrentSettingsPath() {
     return SettingsFilePath(platform::ProgramPath(), platform::UserSettingsFolder());
 }
 
+std::string SettingsReadPath(const std::string& executablePath, const std::string& userFolder) {
+    const std::string own = SettingsFilePath(executablePath, userFolder);
+    if (executablePath.empty() || platform::Exists(own)) return own;
+    const std::string beside = SettingsPathBeside(executablePath);
+    return platform::Exists(beside) ? beside : own;
+}
+
+std::string CurrentSettingsReadPath() {
+    return SettingsReadPath(platform::ProgramPath(), platform::UserSettingsFolder());
+}
+
 } // namespace quillan

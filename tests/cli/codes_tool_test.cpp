@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace quillan {
 namespace {
@@ -57,6 +58,30 @@ TEST(CodesTool, SplitsStandardInputIntoLines) {
         const ChildResult r = RunTool({"-r", "sjis"}, c.input);
         EXPECT_EQ(r.exitCode, 0) << c.name;
         EXPECT_EQ(r.out, c.output) << c.name;
+    }
+}
+
+// Notepad, Excel's "CSV UTF-8" and PowerShell 5.1 write one; raw code page 932 has none to skip.
+TEST(CodesTool, SkipsAByteOrderMarkThatStartsUtf8Input) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        // Later, U+FEFF is a character, and not one of code page 932.
+        {"codes", {"-r", "sjis"}, bom + "A\n" + bom + "B\n", "41 \n\n"},
+        {"only a mark", {"-r", "sjis"}, bom, "\n"},
+        {"decode", {"-d"}, bom + "82A0 41\n", "あA\n"},
+        {"check", {"--check"}, bom + "A\n", ""},
+        {"raw code page 932 is handed on", {"-e", "cp932", "-r", "sjis"}, bom + "\n", "EFBB BF \n"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult r = RunTool(c.args, c.input);
+        EXPECT_EQ(r.out, c.output) << c.name;
+        EXPECT_EQ(r.err.find("line 1,"), std::string::npos) << c.name << ": " << r.err;
     }
 }
 
@@ -164,6 +189,20 @@ TEST(CodesTool, ReportsInvalidUtf8EvenWithReplace) {
                      "quillan-codes: line 2, column 4: invalid UTF-8 byte FF\n");
 }
 
+// A file saved by a Japanese Windows program: one line says what to do, not only each byte.
+TEST(CodesTool, InputThatReadsAsCodePage932SaysToUseItOnce) {
+    const ChildResult r = RunTool({"-r", "sjis"}, "\x82\xA0\n\x83\x41\nA\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "\n\n41 \n");
+    EXPECT_EQ(r.err, "quillan-codes: line 1, column 1: invalid UTF-8 byte 82\n"
+                     "quillan-codes: line 1, column 2: invalid UTF-8 byte A0\n"
+                     "quillan-codes: the input reads as code page 932 (Shift-JIS): use -e cp932\n"
+                     "quillan-codes: line 2, column 1: invalid UTF-8 byte 83\n");
+    // Broken UTF-8 that is no code page 932 either gets no such line.
+    EXPECT_EQ(RunTool({"-r", "sjis"}, "\xFF\n").err,
+              "quillan-codes: line 1, column 1: invalid UTF-8 byte FF\n");
+}
+
 TEST(CodesTool, UsageErrorsExitWithTwo) {
     struct Case {
         std::vector<std::string> args;
@@ -257,6 +296,12 @@ TEST(CodesTool, HelpAndVersion) {
     const ChildResult help = RunTool({"-h"}, {}, false);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: quillan-codes [OPTION]... [TEXT]...\n"));
+    // cmd.exe passes single quotes on as part of the text: the examples quote with double ones.
+    for (std::size_t at = help.out.find("$ "); at != std::string::npos;
+         at = help.out.find("$ ", at + 1)) {
+        const std::string example = help.out.substr(at, help.out.find('\n', at) - at);
+        EXPECT_EQ(example.find('\''), std::string::npos) << example;
+    }
 }
 
 TEST(CodesTool, ReportsAnOutputThatCannotBeWritten) {

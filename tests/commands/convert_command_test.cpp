@@ -13,6 +13,7 @@ class RecordingWindow : public ConvertWindow {
 public:
     std::string input;
     std::int32_t flg = 0;
+    bool clipboardTakes = true;
     std::vector<std::string> calls;
 
     std::string InputBytes() const override { return input; }
@@ -20,7 +21,10 @@ public:
         calls.push_back("set " + Name(box) + " \"" + text + "\"");
     }
     void SelectAll(CodeBox box) override { calls.push_back("select " + Name(box)); }
-    void CopySelection(CodeBox box) override { calls.push_back("copy " + Name(box)); }
+    bool CopySelection(CodeBox box) override {
+        calls.push_back("copy " + Name(box));
+        return clipboardTakes;
+    }
     std::int32_t ClipboardTarget() const override { return flg; }
 
 private:
@@ -53,6 +57,23 @@ TEST(ConvertCommand, FillsTheBoxesThenCopiesTheChosenOne) {
         std::vector<std::string> expected = filled;
         expected.insert(expected.end(), c.copy.begin(), c.copy.end());
         EXPECT_EQ(window.calls, expected) << "Flg " << c.flg;
+    }
+}
+
+TEST(ConvertCommand, ReportsWhetherTheClipboardTookTheRow) {
+    struct Case {
+        std::int32_t flg;
+        bool clipboardTakes;
+        bool reported;
+    };
+    // With no box chosen nothing is copied, so nothing failed.
+    const Case cases[] = {{1, true, true}, {1, false, false}, {3, false, false}, {0, false, true}};
+    for (const Case& c : cases) {
+        RecordingWindow window;
+        window.input = "A";
+        window.flg = c.flg;
+        window.clipboardTakes = c.clipboardTakes;
+        EXPECT_EQ(RunConvertCommand(window), c.reported) << c.flg << " " << c.clipboardTakes;
     }
 }
 

@@ -2,6 +2,10 @@
 # fonts, a virtual X server with a window manager, and the moves of a person at the keyboard and
 # mouse. Sourced, not run. Every test script calls e2e_init BUILD-DIR first.
 #
+# A test script ends every program it started when it exits, passed or failed (a trap that
+# e2e_init sets): a program left running would hold the single-instance guard and fail the next
+# test.
+#
 # Everything lives in BUILD-DIR/e2e-windows: the prefix (kept from run to run: making one takes
 # long), its HOME with the Desktop, the generated locale, stand-ins for xdg-open and xdg-email,
 # the session's state and each test's work folder.
@@ -37,6 +41,23 @@ e2e_init() {
         . "$E2E_STATE"
         export DISPLAY
     fi
+    E2E_STARTED=()
+    trap e2e_end_started EXIT
+}
+
+# Ends what e2e_start started and still runs. After a failure, any quillan.exe of the prefix
+# goes too: one that an installer or a shortcut started is no child of this script.
+e2e_end_started() {
+    local status=$? pid
+    for pid in "${E2E_STARTED[@]}"; do
+        kill -0 "$pid" 2>/dev/null || continue
+        kill -TERM "$pid" 2>/dev/null || true
+        e2e_until 5 sh -c "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ]; then
+        timeout 20 "$E2E_WINE" taskkill /f /im quillan.exe >/dev/null 2>&1 || true
+    fi
+    return "$status"
 }
 
 e2e_fail() {
@@ -78,6 +99,7 @@ e2e_fresh_copy() {
 e2e_start() {
     "$E2E_WINE" "$@" >>"$E2E_ROOT/wine-output.log" 2>&1 &
     E2E_PID=$!
+    E2E_STARTED+=("$E2E_PID")
 }
 
 # Waits for the process E2E_PID to end within `seconds`; its exit status is in E2E_STATUS.

@@ -19,6 +19,8 @@ here=$(dirname "$(realpath "$0")")
 action=$1
 mkdir -p "$2/e2e-windows"
 e2e_init "$2"
+# The session outlives this script: nothing of it is ended on exit.
+trap - EXIT
 logs=$E2E_ROOT/logs
 
 make_locale() {
@@ -63,6 +65,16 @@ make_prefix() {
     # The registry reaches the disk when the server ends.
     "$E2E_WINESERVER" -w
     touch "$ready"
+}
+
+# Wine hands addresses to the first program of its lists that runs; on a desktop with xdg-utils
+# its own list would try /usr/bin/open first. The prefix names the stand-ins alone.
+pin_openers() {
+    local key='HKCU\Software\Wine\WineBrowser'
+    "$E2E_WINE" reg add "$key" /v Browsers /t REG_SZ /d "$E2E_ROOT/bin/xdg-open" /f \
+        >>"$logs/wineboot-start.log" 2>&1 || e2e_fail "reg add Browsers"
+    "$E2E_WINE" reg add "$key" /v Mailers /t REG_SZ /d "$E2E_ROOT/bin/xdg-email" /f \
+        >>"$logs/wineboot-start.log" 2>&1 || e2e_fail "reg add Mailers"
 }
 
 # Stops the session's process `pid`, if that pid still runs `program`: a state file that
@@ -118,6 +130,7 @@ EOF
     # X as well.
     "$E2E_WINESERVER" -p </dev/null >"$logs/wineserver.log" 2>&1
     "$E2E_WINE" wineboot </dev/null >"$logs/wineboot-start.log" 2>&1
+    pin_openers
     e2e_note "desktop on $DISPLAY"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One copy per executable name: a second start of the same program leaves at once with 0 and
-# shows nothing; a copy under another name runs beside it; once the first has ended, a new start
+# opens nothing, bringing the running copy's window back when it was minimised; a copy under
+# another name runs beside it; once the first has ended, a new start
 # runs normally.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -23,6 +24,18 @@ e2e_start "$exe"
 e2e_wait_exit 30
 e2e_expect "second copy's exit status" "$E2E_STATUS" 0
 e2e_expect "windows" "$(count_windows)" 1
+
+e2e_note "a second start brings the minimised window back to the front"
+xdotool windowminimize --sync "$first_window" >/dev/null 2>&1 || true
+e2e_until 10 sh -c '[ "$(xdotool search --onlyvisible --name "^Quillan Ver1\.06\$" | wc -l)" -eq 0 ]' ||
+    e2e_fail "the window was not minimised"
+e2e_start "$exe"
+e2e_wait_exit 30
+e2e_expect "second copy's exit status" "$E2E_STATUS" 0
+e2e_until 10 sh -c '[ "$(xdotool search --onlyvisible --name "^Quillan Ver1\.06\$")" = "$1" ]' _ "$first_window" ||
+    e2e_fail "the minimised window did not come back"
+e2e_until 10 sh -c '[ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]' _ "$((first_window))" ||
+    e2e_fail "the window that came back is not the active one"
 
 e2e_note "a copy under another name runs beside it"
 other=$(dirname "$exe")/quillan-other.exe

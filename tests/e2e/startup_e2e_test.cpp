@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace quillan::test_support {
 namespace {
@@ -25,6 +26,31 @@ TEST_F(StartupTest, ASecondStartExitsAtOnceAndShowsNothing) {
     EXPECT_EQ(second->WaitForExit(10), 0);
     EXPECT_EQ(session_.WaitForWindows(0, 2, 1).size(), 1u); // still only the first window
     EXPECT_EQ(first->WaitForExit(0), -1);                   // and the first copy runs on
+}
+
+// Under a window manager, as a person's desktop: a minimised window comes back and takes the
+// focus when the program is started again, so that it does not look dead.
+TEST(StartupUnderAWindowManager, ASecondStartBringsTheMinimisedWindowBack) {
+    ManagedDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb with openbox did not start";
+    DesktopSession session(display.name());
+    const std::string path = session.InstallCopy("quillan");
+    auto first = session.Start(path);
+    const auto windows = session.WaitForWindows(first->pid(), 1, 20);
+    ASSERT_EQ(windows.size(), 1u);
+    session.Xdotool({"windowminimize", "--sync", windows[0]});
+    ASSERT_TRUE(session.WaitForWindows(first->pid(), 1, 0.5).empty()) << "not minimised";
+
+    auto second = session.Start(path);
+    EXPECT_EQ(second->WaitForExit(10), 0);
+    EXPECT_EQ(session.WaitForWindows(first->pid(), 1, 10), windows);
+    std::string active;
+    for (int i = 0; i < 50 && active != windows[0]; ++i) {
+        active = session.Xdotool({"getactivewindow"});
+        active.erase(active.find_last_not_of('\n') + 1);
+        if (active != windows[0]) usleep(100000);
+    }
+    EXPECT_EQ(active, windows[0]);
 }
 
 TEST_F(StartupTest, ACopyUnderAnotherNameRunsBeside) {

@@ -13,7 +13,14 @@
 #include <functional>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <atomic>
+#include <iterator>
+#include <thread>
+#include <utility>
+#else
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -87,7 +94,8 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsRefusedAndKept) {
     Write("[Main]\nTop=1\n");
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     IniFile ini(path_);
-    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }), path_ + " に書き込めません");
+    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }),
+              path_ + " に書き込めません (読み取り専用です)");
     EXPECT_EQ(Read(), "[Main]\nTop=1\n");
     fs::permissions(path_, fs::perms::owner_all);
 }
@@ -101,12 +109,75 @@ TEST_F(SettingsFileTest, AMissingFolderIsRefused) {
 TEST_F(SettingsFileTest, AFolderInTheFilesPlaceIsAnErrorNotAnEmptyFile) {
     fs::create_directory(path_);
     IniFile ini(path_);
-    EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }), path_ + " を読み込めません");
-    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }), path_ + " に書き込めません");
+    EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }),
+              path_ + " を読み込めません (同じ名前のフォルダーがあります)");
+    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }),
+              path_ + " に書き込めません (同じ名前のフォルダーがあります)");
     EXPECT_TRUE(fs::is_directory(path_));
 }
 
-#ifndef _WIN32
+// Far beyond any settings file: neither read whole nor replaced.
+TEST_F(SettingsFileTest, AFileTooLargeIsRefusedAndKept) {
+    Write("[Main]\nTop=1\n");
+    fs::resize_file(path_, (16 << 20) + 1);
+    IniFile ini(path_);
+    EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }),
+              path_ + " を読み込めません (ファイルが大きすぎます)");
+    EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }),
+              path_ + " に書き込めません (ファイルが大きすぎます)");
+    EXPECT_EQ(fs::file_size(path_), (16u << 20) + 1);
+}
+
+#ifdef _WIN32
+
+// Another program's handle on the file, without FILE_SHARE_DELETE: it cannot be replaced while
+// the handle is open. An antivirus or a sync client holds one for a moment.
+class FileHolder {
+public:
+    explicit FileHolder(const std::string& path)
+        : handle_(CreateFileW(fs::path(path).wstring().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~FileHolder() {
+        if (closer_.joinable()) closer_.join();
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+    bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void CloseAfter(DWORD delayMs) {
+        closer_ = std::thread([this, delayMs] {
+            Sleep(delayMs);
+            CloseHandle(handle_.exchange(INVALID_HANDLE_VALUE));
+        });
+    }
+
+private:
+    std::atomic<HANDLE> handle_;
+    std::thread closer_;
+};
+
+TEST_F(SettingsFileTest, AWriteWaitsOutAFileHeldForAMomentAndSaysWhenItStaysHeld) {
+    Write("[Main]\nTop=1\n");
+    {
+        FileHolder holder(path_);
+        ASSERT_TRUE(holder.Holds());
+        holder.CloseAfter(300);
+        IniFile ini(path_);
+        EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }), "");
+    }
+    EXPECT_EQ(IniFile(path_).ReadInteger("Main", "Top", 0), 2);
+    {
+        FileHolder holder(path_);
+        ASSERT_TRUE(holder.Holds());
+        IniFile ini(path_);
+        EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 3); }),
+                  path_ + " に書き込めません (ほかのプログラムが使用中です)");
+    }
+    EXPECT_EQ(IniFile(path_).ReadInteger("Main", "Top", 0), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+#else
 
 // Runs `check` in a child process as an ordinary user when the tests run as root, since root
 // may read and write anywhere.
@@ -125,21 +196,27 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
     struct Planted {
         const char* name;
         std::function<void(const std::string&)> plant;
+        std::string reason;
     };
+    const std::string link = " (リンクです。リンク先は読み書きしません)";
     const Planted cases[] = {
-        {"link to a file", [&](const std::string& p) { fs::create_symlink(victim, p); }},
-        {"dangling link", [&](const std::string& p) { fs::create_symlink(dir_ + "/nowhere", p); }},
-        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
-        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"link to a file", [&](const std::string& p) { fs::create_symlink(victim, p); }, link},
+        {"dangling link", [&](const std::string& p) { fs::create_symlink(dir_ + "/nowhere", p); },
+         link},
+        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
+         " (通常のファイルではありません)"},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, link},
     };
     for (const Planted& c : cases) {
         fs::remove(path_);
         c.plant(path_);
         IniFile ini(path_);
         // Neither call may block, follow the link or read without end.
-        EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }), path_ + " を読み込めません")
+        EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }),
+                  path_ + " を読み込めません" + c.reason)
             << c.name;
-        EXPECT_EQ(ErrorOf([&] { WriteWindowSettings(ini, {}); }), path_ + " に書き込めません")
+        EXPECT_EQ(ErrorOf([&] { WriteWindowSettings(ini, {}); }),
+                  path_ + " に書き込めません" + c.reason)
             << c.name;
         EXPECT_FALSE(fs::exists(dir_ + "/nowhere")) << c.name;
     }
@@ -157,8 +234,11 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsAnErrorAndIsKept) {
     EXPECT_TRUE(AsOrdinaryUser([this] {
         if (chown(path_.c_str(), 65534, 65534) != 0 && geteuid() == 0) return false;
         IniFile ini(path_);
-        return ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }) == path_ + " を読み込めません" &&
-               ErrorOf([&] { WriteWindowSettings(ini, {}); }) == path_ + " に書き込めません";
+        const std::string reason = " (アクセス権がありません)";
+        return ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }) ==
+                   path_ + " を読み込めません" + reason &&
+               ErrorOf([&] { WriteWindowSettings(ini, {}); }) ==
+                   path_ + " に書き込めません" + reason;
     }));
     fs::permissions(path_, fs::perms::owner_all);
     EXPECT_EQ(Read(), "; mine\n[Main]\nTop=1\n");
@@ -221,6 +301,37 @@ TEST_F(SettingsFileTest, AnInstalledCopyKeepsItsSettingsInTheUserFolder) {
         [&] { return SettingsFilePath("/var/lib/quillan", user) == user + "/quillan.INI"; }));
     // With no path from the system, nothing lands in the current folder.
     EXPECT_EQ(SettingsFilePath("", user), user + "/quillan.INI");
+}
+
+// An administrator's preset beside a program in a folder users cannot write: read until the user
+// has a file of their own, which is where every write goes.
+TEST_F(SettingsFileTest, APresetBesideAReadOnlyProgramIsReadUntilTheUserHasOwnSettings) {
+    const std::string program = dir_ + "/shared/quillan";
+    const std::string user = dir_ + "/quillan"; // under XDG_CONFIG_HOME, made for the write
+    fs::create_directories(dir_ + "/shared");
+    std::ofstream(dir_ + "/shared/quillan.INI") << "[Main]\nTop=5\nLeft=6\nFlg=2\n";
+    fs::permissions(dir_, fs::perms::all);
+    const auto readAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir_ + "/shared", readAndEnter);
+    const std::string preset = dir_ + "/shared/quillan.INI";
+    const std::string own = user + "/quillan.INI";
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        const bool before = SettingsFilePath(program, user) == own &&
+                            SettingsReadPath(program, user) == preset &&
+                            ReadWindowSettings(IniFile(SettingsReadPath(program, user))).flg == 2;
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        IniFile written(SettingsFilePath(program, user));
+        WriteWindowSettings(written, {.left = 1, .top = 1, .flg = 3});
+        unsetenv("XDG_CONFIG_HOME");
+        return before && SettingsReadPath(program, user) == own &&
+               ReadWindowSettings(IniFile(SettingsReadPath(program, user))).flg == 3 &&
+               ReadWindowSettings(IniFile(preset)).flg == 2;
+    }));
+    // Where the user writes beside the program, that file is the only one.
+    EXPECT_EQ(SettingsReadPath(dir_ + "/quillan", user), dir_ + "/quillan.INI");
+    fs::permissions(dir_ + "/shared", fs::perms::owner_all);
 }
 
 TEST_F(SettingsFileTest, TheUserFolderIsMadeOnlyForFilesInIt) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,9 +68,14 @@ BackgroundChild::BackgroundChild(const std::vector<std::string>& argv,
     std::vector<std::string> args = argv;
     std::vector<char*> envp = Pointers(environment);
     std::vector<char*> argp = Pointers(args);
+    const pid_t parent = getpid();
     pid_ = fork();
     Check(pid_ >= 0, "fork");
     if (pid_ == 0) {
+        // A test that crashes or is killed at its timeout runs no destructor: the child then
+        // goes with it rather than outliving the run (a display, a window manager, the program).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         execve(argp[0], argp.data(), envp.data());
         _exit(127);
     }

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -403,8 +404,14 @@ private slots:
         QTest::addColumn<int>("ticked");
         QTest::newRow("no file") << "-" << QPoint(10, 10) << 0 << 4;
         QTest::newRow("Top missing") << "[Main]\nLeft=300\n" << QPoint(300, 10) << 0 << 4;
-        QTest::newRow("hex and negative") << "[Main]\nLeft=$1E\nTop=-40\nFlg=3\n"
-                                          << QPoint(30, -40) << 3 << 3;
+        QTest::newRow("hex and negative") << "[Main]\nLeft=$1E\nTop=$1E\nFlg=3\n"
+                                          << QPoint(30, 30) << 3 << 3;
+        // The screen's work area is at (0, 0); a caption above it, or a place from a monitor
+        // that is gone, comes back into it.
+        QTest::newRow("caption above the screen") << "[Main]\nLeft=100\nTop=-40\nFlg=1\n"
+                                                  << QPoint(100, 0) << 1 << 1;
+        QTest::newRow("off every screen") << "[Main]\nLeft=30000\nTop=30000\nFlg=1\n"
+                                          << QPoint(-1, -1) << 1 << 1;
         QTest::newRow("Flg not a number") << "[Main]\nFlg=abc\n" << QPoint(10, 10) << 0 << 4;
         QTest::newRow("Flg empty") << "[Main]\nFlg=\n" << QPoint(10, 10) << 0 << 4;
         QTest::newRow("Flg outside 0-3") << "[Main]\nFlg=7\n" << QPoint(10, 10) << 7 << 0;
@@ -419,6 +426,11 @@ private slots:
         QFETCH(int, ticked);
         if (file != "-") WriteSettings(file.toStdString());
         auto created = std::make_unique<TForm1>();
+        if (position == QPoint(-1, -1)) { // the farthest place where the frame fits
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            position = area.bottomRight() - QPoint(created->frameGeometry().width() - 1,
+                                                   created->frameGeometry().height() - 1);
+        }
         QCOMPARE(created->pos(), position);
         QCOMPARE(created->Flg, flg);
         created->show();
@@ -456,7 +468,8 @@ private slots:
         form->CommitData(false);
         QVERIFY(shown.empty());
         form->CommitData(true); // with leave to interact, the failure is shown
-        QCOMPARE(shown, std::vector<std::string>{SettingsPath() + " に書き込めません"});
+        QCOMPARE(shown,
+                 std::vector<std::string>{SettingsPath() + " に書き込めません (読み取り専用です)"});
         QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=1\n"));
         std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all);
     }
@@ -484,7 +497,8 @@ private slots:
         form->SetChecked(form->RadioButton3);
         form->Button3->click();
         QVERIFY(!form->isVisible());
-        QCOMPARE(shown, std::vector<std::string>{SettingsPath() + " に書き込めません"});
+        QCOMPARE(shown,
+                 std::vector<std::string>{SettingsPath() + " に書き込めません (読み取り専用です)"});
         QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=1\n"));
         std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all);
     }

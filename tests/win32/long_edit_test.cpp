@@ -2,6 +2,7 @@
 // its parent, and as the main window's boxes: EDIT's messages and notifications, the keys, the
 // mouse, the clipboard, the parent's colours, and the cost of a text of millions of characters.
 #include "cp932_input_box.h"
+#include "ime_requests.h"
 #include "long_edit.h"
 #include "main_window.h"
 #include "test_clipboard.h"
@@ -585,6 +586,142 @@ TEST_F(LongEditTest, ReadOnlyRefusesEditsButNotCopiesOrProgramChanges) {
     EXPECT_EQ(Text(), L"Zc");
     SendMessageW(box_, EM_SETREADONLY, FALSE, 0);
     EXPECT_FALSE(GetWindowLongPtrW(box_, GWL_STYLE) & ES_READONLY);
+}
+
+// WM_COPY answers whether the clipboard took the text: a hold of a moment is waited out, a long
+// one leaves the clipboard as it was, and a cut then keeps its text.
+TEST_F(LongEditTest, CopyWaitsOutABriefHoldOnTheClipboardAndReportsALongOne) {
+    Set(L"abc", 0, 2);
+    SetClipboardText(L"kept");
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        holder.ReleaseAfter(150);
+        EXPECT_TRUE(SendMessageW(box_, WM_COPY, 0, 0));
+    }
+    EXPECT_EQ(ClipboardText(), L"ab");
+
+    SetClipboardText(L"kept");
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        EXPECT_FALSE(SendMessageW(box_, WM_COPY, 0, 0));
+        EXPECT_FALSE(SendMessageW(box_, WM_CUT, 0, 0));
+    }
+    EXPECT_EQ(ClipboardText(), L"kept");
+    EXPECT_EQ(Text(), L"abc");
+    // An empty selection has nothing to copy, which is no failure.
+    Set(L"abc", 1, 1);
+    EXPECT_TRUE(SendMessageW(box_, WM_COPY, 0, 0));
+}
+
+// What an input method reads back through WM_IME_REQUEST for re-conversion or document feed.
+struct Reconversion {
+    std::wstring text;
+    std::wstring composition;
+    std::size_t compositionStart;
+};
+
+Reconversion AskIme(HWND box, WPARAM request) {
+    const LRESULT size = SendMessageW(box, WM_IME_REQUEST, request, 0);
+    if (size < static_cast<LRESULT>(sizeof(RECONVERTSTRING))) return {L"<refused>", {}, 0};
+    std::vector<BYTE> buffer(static_cast<std::size_t>(size));
+    auto* reconvert = reinterpret_cast<RECONVERTSTRING*>(buffer.data());
+    reconvert->dwSize = static_cast<DWORD>(size);
+    EXPECT_EQ(SendMessageW(box, WM_IME_REQUEST, request, reinterpret_cast<LPARAM>(reconvert)),
+              size);
+    const auto* chars = reinterpret_cast<const wchar_t*>(buffer.data() + reconvert->dwStrOffset);
+    const std::wstring text(chars, reconvert->dwStrLen);
+    const std::size_t start = reconvert->dwCompStrOffset / sizeof(wchar_t);
+    EXPECT_EQ(reconvert->dwTargetStrOffset, reconvert->dwCompStrOffset);
+    EXPECT_EQ(reconvert->dwTargetStrLen, reconvert->dwCompStrLen);
+    return {text, text.substr(start, reconvert->dwCompStrLen), start};
+}
+
+// Re-conversion hands over the selection within the text around it, and takes back the range
+// the input method settles on; document feed gives the text as it is around the caret.
+TEST_F(LongEditTest, AnInputMethodReconvertsTheSelectionAndReadsTheTextAroundIt) {
+    Set(L"今日は晴れです", 3, 5);
+    const Reconversion selection = AskIme(box_, IMR_RECONVERTSTRING);
+    EXPECT_EQ(selection.text, L"今日は晴れです");
+    EXPECT_EQ(selection.composition, L"晴れ");
+
+    // The input method widens it to 晴れです.
+    const LRESULT size = SendMessageW(box_, WM_IME_REQUEST, IMR_RECONVERTSTRING, 0);
+    std::vector<BYTE> buffer(static_cast<std::size_t>(size));
+    auto* confirm = reinterpret_cast<RECONVERTSTRING*>(buffer.data());
+    confirm->dwSize = static_cast<DWORD>(size);
+    SendMessageW(box_, WM_IME_REQUEST, IMR_RECONVERTSTRING, reinterpret_cast<LPARAM>(confirm));
+    confirm->dwCompStrLen = 4;
+    EXPECT_TRUE(SendMessageW(box_, WM_IME_REQUEST, IMR_CONFIRMRECONVERTSTRING,
+                             reinterpret_cast<LPARAM>(confirm)));
+    EXPECT_EQ(SelectionOf(box_), (Selection{3, 7}));
+
+    // The composition will replace the selection: the feed leaves it out.
+    Set(L"今日は晴れです", 3, 5);
+    const Reconversion feed = AskIme(box_, IMR_DOCUMENTFEED);
+    EXPECT_EQ(feed.text, L"今日はです");
+    EXPECT_EQ(feed.compositionStart, 3u);
+    EXPECT_EQ(feed.composition, L"");
+
+    // A text of a million characters: only the part around the caret, never half a pair.
+    std::wstring longText(500000, L'あ');
+    longText += L"\xD83D\xDE00";
+    longText += std::wstring(500000, L'い');
+    // 256 characters before the caret start at the pair's low half, which is left out.
+    Set(longText, 500257, 500257);
+    const Reconversion around = AskIme(box_, IMR_RECONVERTSTRING);
+    EXPECT_EQ(around.text, std::wstring(511, L'い'));
+    EXPECT_EQ(around.compositionStart, 255u);
+
+    // A read-only box offers nothing to re-convert.
+    Set(L"abc", 0, 3);
+    SendMessageW(box_, EM_SETREADONLY, TRUE, 0);
+    EXPECT_EQ(AskIme(box_, IMR_RECONVERTSTRING).text, L"<refused>");
+    SendMessageW(box_, EM_SETREADONLY, FALSE, 0);
+}
+
+// The composition and candidate windows go at the caret, the candidates below its line, and a
+// character's place is where the caret is on the screen.
+TEST_F(LongEditTest, AnInputMethodPlacesItsWindowsAtTheCaret) {
+    Set(L"abcdef", 3, 3);
+    const LRESULT place = SendMessageW(box_, EM_POSFROMCHAR, 3, 0);
+    const POINT caret{static_cast<short>(LOWORD(place)), static_cast<short>(HIWORD(place))};
+
+    COMPOSITIONFORM composition{};
+    EXPECT_TRUE(SendMessageW(box_, WM_IME_REQUEST, IMR_COMPOSITIONWINDOW,
+                             reinterpret_cast<LPARAM>(&composition)));
+    EXPECT_EQ(composition.dwStyle, static_cast<DWORD>(CFS_POINT));
+    EXPECT_EQ(composition.ptCurrentPos.x, caret.x);
+    EXPECT_EQ(composition.ptCurrentPos.y, caret.y);
+
+    CANDIDATEFORM candidates{};
+    EXPECT_TRUE(SendMessageW(box_, WM_IME_REQUEST, IMR_CANDIDATEWINDOW,
+                             reinterpret_cast<LPARAM>(&candidates)));
+    EXPECT_EQ(candidates.dwStyle, static_cast<DWORD>(CFS_EXCLUDE));
+    EXPECT_EQ(candidates.ptCurrentPos.x, caret.x);
+    EXPECT_GT(candidates.ptCurrentPos.y, caret.y);
+    EXPECT_LE(candidates.rcArea.top, caret.y);
+    EXPECT_EQ(candidates.rcArea.bottom, candidates.ptCurrentPos.y);
+
+    IMECHARPOSITION character{};
+    character.dwSize = sizeof character;
+    EXPECT_TRUE(SendMessageW(box_, WM_IME_REQUEST, IMR_QUERYCHARPOSITION,
+                             reinterpret_cast<LPARAM>(&character)));
+    POINT onScreen = caret;
+    ClientToScreen(box_, &onScreen);
+    EXPECT_EQ(character.pt.x, onScreen.x);
+    EXPECT_EQ(character.pt.y, onScreen.y);
+    EXPECT_GT(character.cLineHeight, 0u);
+    RECT box{};
+    GetWindowRect(box_, &box);
+    EXPECT_TRUE(PtInRect(&character.rcDocument, onScreen));
+    EXPECT_TRUE(character.rcDocument.left >= box.left && character.rcDocument.right <= box.right);
+
+    LOGFONTW font{};
+    EXPECT_TRUE(
+        SendMessageW(box_, WM_IME_REQUEST, IMR_COMPOSITIONFONT, reinterpret_cast<LPARAM>(&font)));
+    EXPECT_NE(font.lfHeight, 0);
 }
 
 TEST_F(LongEditTest, TheParentHearsOfEveryChangeOnce) {

@@ -17,19 +17,24 @@
 #include "quillan/settings.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
+#include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace quillan::win32 {
@@ -45,6 +50,55 @@ void PumpMessages() {
         DispatchMessageW(&message);
     }
 }
+
+// The texts of the next message box this process shows, which it then closes with OK: the box
+// runs its own message loop on the thread that called it, so a second thread answers it.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        thread_ = std::thread([this] {
+            for (int i = 0; i < 1000 && texts_.empty(); ++i) {
+                Sleep(10);
+                EnumWindows(&MessageBoxAnswerer::Look, reinterpret_cast<LPARAM>(this));
+            }
+        });
+    }
+    ~MessageBoxAnswerer() { Join(); }
+    // Every static text of the box, waited for.
+    std::wstring Texts() {
+        Join();
+        return texts_;
+    }
+
+private:
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    static BOOL CALLBACK Look(HWND window, LPARAM self) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (process != GetCurrentProcessId() || std::wstring(name) != L"#32770" ||
+            !IsWindowVisible(window))
+            return TRUE;
+        auto* answerer = reinterpret_cast<MessageBoxAnswerer*>(self);
+        EnumChildWindows(window, &MessageBoxAnswerer::Collect, self);
+        if (answerer->texts_.empty()) answerer->texts_ = L"<a box without text>";
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+    static BOOL CALLBACK Collect(HWND child, LPARAM self) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (std::wstring(name) == L"Static")
+            reinterpret_cast<MessageBoxAnswerer*>(self)->texts_ += WindowText(child);
+        return TRUE;
+    }
+
+    std::wstring texts_;
+    std::thread thread_;
+};
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -169,6 +223,68 @@ TEST_F(MainWindowTest, LabelsAreFixedPitchAndTheNoCopyChoiceIsRedAndBold) {
     ReleaseDC(form.Handle(), dc);
 }
 
+// How many of a control's pixels are strongly red, as it paints itself now.
+int RedPixels(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    const HDC screen = GetDC(control);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    int red = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            red += GetRValue(pixel) > 200 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(control, screen);
+    return red;
+}
+
+// The no-copy choice keeps the theme of the three beside it and still shows its caption in red.
+TEST_F(MainWindowTest, TheNoCopyChoiceIsThemedLikeTheOthersWithARedCaption) {
+    TForm1& form = Open();
+    EXPECT_EQ(GetWindowTheme(form.RadioButton4) != nullptr,
+              GetWindowTheme(form.RadioButton1) != nullptr);
+    EXPECT_GT(RedPixels(form.RadioButton4), 20);
+    EXPECT_EQ(RedPixels(form.RadioButton1), 0);
+}
+
+// With high contrast on, its caption takes the system's colour, as every other one does.
+TEST_F(MainWindowTest, InHighContrastTheNoCopyChoiceTakesTheSystemsColours) {
+    TForm1& form = Open();
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0));
+    const HIGHCONTRASTW before = contrast;
+    contrast.dwFlags |= HCF_HIGHCONTRASTON;
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, 0))
+        GTEST_SKIP() << "high contrast cannot be switched on here";
+    const int redInHighContrast = RedPixels(form.RadioButton4);
+    HIGHCONTRASTW restore = before;
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof restore, &restore, 0);
+    EXPECT_EQ(redInHighContrast, 0);
+}
+
+// A tool window carries the program's icon, in the task switcher as on its caption.
+TEST_F(MainWindowTest, TheToolWindowsCarryTheProgramsIcon) {
+    TForm1& form = Open();
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::Decode), 0);
+    ASSERT_NE(form.CharTable(), nullptr);
+    ASSERT_NE(form.Decoder(), nullptr);
+    for (const HWND window : {form.CharTable()->Handle(), form.Decoder()->Handle()}) {
+        EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0) << WindowText(window);
+        EXPECT_NE(GetClassLongPtrW(window, GCLP_HICONSM), 0) << WindowText(window);
+    }
+}
+
 TEST_F(MainWindowTest, MovingToAScreenOfAnotherDpiScalesTheLayoutAndFonts) {
     TForm1& form = Open();
     RECT suggested{100, 80, 700, 600};
@@ -259,13 +375,42 @@ TEST_F(MainWindowTest, StoredChoiceTicksItsButtonAndOthersTickNone) {
         {7, {false, false, false, false}}, {-1, {false, false, false, false}},
     };
     for (const auto& [flg, ticked] : cases) {
-        WriteSettings("[Main]\r\nLeft=120\r\nTop=-40\r\nFlg=" + std::to_string(flg) + "\r\n");
+        WriteSettings("[Main]\r\nLeft=120\r\nTop=40\r\nFlg=" + std::to_string(flg) + "\r\n");
         TForm1& form = Open();
         EXPECT_EQ(form.Flg, flg);
         EXPECT_EQ(Ticked(), ticked) << flg;
         EXPECT_EQ(TabStops(), ticked) << flg; // only a ticked button is a tab stop
         EXPECT_EQ(form.Left(), 120);
-        EXPECT_EQ(form.Top(), -40);
+        EXPECT_EQ(form.Top(), 40);
+        form_.reset();
+    }
+}
+
+// A place from a second monitor that is gone: the window comes into the work area, whole.
+TEST_F(MainWindowTest, AStoredPlaceOffEveryScreenComesIntoTheWorkArea) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        const char* stored;
+        int left; // INT_MIN: the farthest the frame fits
+        int top;
+    };
+    const Case cases[] = {
+        {"Left=120\r\nTop=40", 120, 40},
+        {"Left=-300\r\nTop=40", -300, 40}, // its caption can still be grabbed
+        {"Left=120\r\nTop=-40", 120, static_cast<int>(work.top)},
+        {"Left=30000\r\nTop=30000", INT_MIN, INT_MIN},
+        {"Left=-30000\r\nTop=-30000", static_cast<int>(work.left), static_cast<int>(work.top)},
+    };
+    for (const Case& c : cases) {
+        WriteSettings("[Main]\r\n" + std::string(c.stored) + "\r\nFlg=1\r\n");
+        TForm1& form = Open();
+        RECT frame{};
+        GetWindowRect(form.Handle(), &frame);
+        const int farLeft = work.right - (frame.right - frame.left);
+        const int farTop = work.bottom - (frame.bottom - frame.top);
+        EXPECT_EQ(form.Left(), c.left == INT_MIN ? farLeft : c.left) << c.stored;
+        EXPECT_EQ(form.Top(), c.top == INT_MIN ? farTop : c.top) << c.stored;
         form_.reset();
     }
 }
@@ -309,6 +454,27 @@ TEST_F(MainWindowTest, ConvertFillsTheRowsAndCopiesTheChosenOne) {
     SetWindowTextW(form.Edit1, L"");
     SendMessageW(form.Button1, BM_CLICK, 0, 0);
     EXPECT_EQ(WindowText(form.Edit2), L"");
+}
+
+// Another program holding the clipboard past the wait: the rows show, the clipboard keeps its old
+// row, and a box says so before the user pastes it.
+TEST_F(MainWindowTest, AConvertWhoseCopyTheClipboardRefusesSaysSo) {
+    TForm1& form = Open();
+    PumpMessages(); // a WM_QUIT left by an earlier window would end the box at once
+    SetClipboardText(L"kept");
+    form.Flg = 2;
+    SetWindowTextW(form.Edit1, L"あA");
+    std::wstring said;
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        MessageBoxAnswerer answerer;
+        SendMessageW(form.Button1, BM_CLICK, 0, 0);
+        said = answerer.Texts();
+    }
+    EXPECT_EQ(said, platform::WideFromUtf8(text::kConvertNotCopied));
+    EXPECT_EQ(WindowText(form.Edit3), L"2422 41 ");
+    EXPECT_EQ(ClipboardText(), L"kept");
 }
 
 TEST_F(MainWindowTest, EveryCodeBoxShowsItsRowFromTheFirstGroup) {
@@ -688,7 +854,7 @@ TEST_F(MainWindowTest, AReadOnlySettingsFileIsReportedAndTheWindowStillCloses) {
     SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(form.Handle(), nullptr);
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], settingsPath_ + " に書き込めません");
+    EXPECT_EQ(shown_[0], settingsPath_ + " に書き込めません (読み取り専用です)");
     EXPECT_EQ(ReadSettings(), before);
 }
 

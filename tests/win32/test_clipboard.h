@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 namespace quillan::win32 {
 
@@ -32,5 +33,48 @@ inline void SetClipboardText(const std::wstring& text) {
     SetClipboardData(CF_UNICODETEXT, data);
     CloseClipboard();
 }
+
+// Another program's hold on the clipboard, as clipboard managers and remote desktop take it: a
+// thread of its own opens the clipboard and keeps it open until Release, or the end of scope.
+class ClipboardHolder {
+public:
+    ClipboardHolder() {
+        thread_ = std::thread([this] {
+            opened_ = OpenClipboard(nullptr) != FALSE;
+            SetEvent(ready_);
+            WaitForSingleObject(release_, 30000);
+            if (opened_) CloseClipboard();
+        });
+        WaitForSingleObject(ready_, INFINITE);
+    }
+    ~ClipboardHolder() { Release(); }
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+
+    bool Holds() const { return opened_; }
+    // Lets go after `delayMs`, without waiting for it.
+    void ReleaseAfter(DWORD delayMs) {
+        releaser_ = std::thread([this, delayMs] {
+            Sleep(delayMs);
+            SetEvent(release_);
+        });
+    }
+    void Release() {
+        if (!release_) return;
+        SetEvent(release_);
+        if (releaser_.joinable()) releaser_.join();
+        if (thread_.joinable()) thread_.join();
+        CloseHandle(ready_);
+        CloseHandle(release_);
+        ready_ = release_ = nullptr;
+    }
+
+private:
+    HANDLE ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool opened_ = false;
+    std::thread thread_;
+    std::thread releaser_;
+};
 
 } // namespace quillan::win32

@@ -37,22 +37,21 @@ bool EnsurePrivateFolder(const std::string& path) {
            (info.st_mode & 077) == 0;
 }
 
-// FNV-1a, 64 bits: stable from run to run and from build to build.
-std::uint64_t Fnv1a64(std::string_view text) {
-    std::uint64_t hash = 0xCBF29CE484222325u;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3u;
-    }
-    return hash;
-}
-
 constexpr std::string_view kLockPrefix = "quillan-instance-";
 constexpr std::string_view kLockSuffix = ".lock";
 // What a long name keeps of its start, so that the file still says whose lock it is.
 constexpr std::size_t kKeptStart = 64;
 
 } // namespace
+
+std::uint64_t GuardNameHash(std::string_view name) {
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3u;
+    }
+    return hash;
+}
 
 std::string RuntimeDirectory() {
     return RuntimeDirectory(std::getenv("XDG_RUNTIME_DIR"), "/tmp");
@@ -75,7 +74,7 @@ std::string LockFileName(const std::string& name) {
     while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept; // not inside a UTF-8 character
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016" PRIX64, Fnv1a64(name));
+    std::snprintf(hash, sizeof hash, "%016" PRIX64, GuardNameHash(name));
     return std::string(kLockPrefix) + name.substr(0, kept) + "-" + hash + std::string(kLockSuffix);
 }
 

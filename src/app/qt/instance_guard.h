@@ -1,7 +1,9 @@
 // Lets one copy of the program run per user log-on and executable file name.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quillan {
 
@@ -17,6 +19,9 @@ std::string GuardName(const char* argv0);
 // folder: another user who takes the first name pushes them all on to the second alike.
 std::string RuntimeDirectory();
 std::string RuntimeDirectory(const char* xdgRuntimeDir, const std::string& temp);
+
+// A hash of a guard name that stays from run to run and build to build (FNV-1a, 64 bits).
+std::uint64_t GuardNameHash(std::string_view name);
 
 // The lock file's name for a guard name: "quillan-instance-NAME.lock". A name too long for a
 // file name keeps its start and gets a hash of the whole name in place of the rest.

@@ -3,17 +3,24 @@
 #include "error_box.h"
 #include "instance_mutex.h"
 #include "main_window.h"
+#include "running_copy.h"
 
 #include "quillan/error.h"
 #include "quillan/wide_text.h"
 
 #include <windows.h>
 
+#include <string>
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    // The guard comes first, so that a second copy leaves before it shows anything.
-    const quillan::win32::InstanceMutex guard(
-        quillan::win32::GuardName(quillan::platform::ProgramPathWide()));
-    if (guard.AnotherCopyRuns()) return 0;
+    // The guard comes first, so that a second copy leaves before it shows anything; it brings
+    // the running copy's window to the front instead.
+    const std::wstring guardName = quillan::win32::GuardName(quillan::platform::ProgramPathWide());
+    const quillan::win32::InstanceMutex guard(guardName);
+    if (guard.AnotherCopyRuns()) {
+        quillan::win32::BringRunningCopyToFront(guardName);
+        return 0;
+    }
 
     quillan::SetExceptionDisplay(quillan::win32::ShowErrorBox);
     try {

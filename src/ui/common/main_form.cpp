@@ -36,7 +36,7 @@ public:
     }
     void SetCodeText(CodeBox box, const std::string& text) override { view_.SetCodeRow(box, text); }
     void SelectAll(CodeBox box) override { view_.SelectAll(box); }
-    void CopySelection(CodeBox box) override { view_.CopySelection(box); }
+    bool CopySelection(CodeBox box) override { return view_.CopySelection(box); }
     std::int32_t ClipboardTarget() const override { return view_.Flg(); }
 
 private:
@@ -86,7 +86,7 @@ void MainForm::FormCreate() {
     WindowSettings settings;
     std::exception_ptr failure;
     try {
-        settings = ReadWindowSettings(IniFile(CurrentSettingsPath()));
+        settings = ReadWindowSettings(IniFile(CurrentSettingsReadPath()));
     } catch (const Error&) {
         failure = std::current_exception();
     }
@@ -112,8 +112,9 @@ void MainForm::RadioClicked() {
 
 void MainForm::Convert() {
     ConvertOnce window(view_);
-    RunConvertCommand(window);
+    const bool copied = RunConvertCommand(window);
     view_.SetFanucMark(FanucMarkTip(FindFanucUnshownChars(window.Input())));
+    if (!copied) view_.ShowFailure(text::kConvertNotCopied);
 }
 
 void MainForm::Clear() {

@@ -14,6 +14,7 @@
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/menus.h"
+#include "quillan/ui/screen_fit.h"
 #include "quillan/ui/texts.h"
 #include "quillan/ui/tool_window_place.h"
 
@@ -87,7 +88,18 @@ public:
     void SetVersion(std::string_view version) override { form_.Version = Qt(version); }
     void SetCaption(std::string_view caption) override { form_.setWindowTitle(Qt(caption)); }
     ui::WindowPoint Position() const override { return {form_.Left(), form_.Top()}; }
-    void MoveTo(ui::WindowPoint point) override { form_.move(point.left, point.top); }
+    void MoveTo(ui::WindowPoint point) override {
+        const QSize size = form_.frameGeometry().size();
+        std::vector<ui::ScreenRect> areas;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect area = screen->availableGeometry();
+            areas.push_back(
+                {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+        }
+        const ui::WindowPoint place = ui::FitOnScreen(
+            {point.left, point.top, point.left + size.width(), point.top + size.height()}, areas);
+        form_.move(place.left, place.top);
+    }
     bool IsTicked(ui::Choice choice) const override { return Radio(choice)->isChecked(); }
     void Tick(ui::Choice choice) override { form_.SetChecked(Radio(choice)); }
     std::u16string_view InputText() const override {
@@ -110,7 +122,13 @@ public:
         const auto length = static_cast<int>(edit->text().size());
         edit->setSelection(length, -length);
     }
-    void CopySelection(CodeBox box) override { Box(box)->copy(); }
+    // QLineEdit::copy reports nothing: the clipboard read back tells whether it took the row.
+    bool CopySelection(CodeBox box) override {
+        const LongLineEdit* edit = Box(box);
+        if (!edit->hasSelectedText()) return true;
+        edit->copy();
+        return QGuiApplication::clipboard()->text() == edit->selectedText();
+    }
     // The FANUC row in red while the input holds a character that a FANUC control cannot show;
     // selected, as it is when Convert copied it, it stands on dark red.
     void SetFanucMark(std::string_view tip) override {

@@ -9,6 +9,19 @@
 
 namespace quillan::win32 {
 
+// Clipboard managers, remote desktop and Office open the clipboard for a moment after every
+// change: a first refusal is common, so the open is tried again for about half a second.
+inline bool OpenClipboardPatiently(HWND owner) {
+    constexpr int kTries = 50;
+    constexpr DWORD kPauseMs = 10;
+    for (int i = 0; i < kTries; ++i) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(kPauseMs);
+    }
+    return false;
+}
+
+// False when the clipboard still holds what it held before.
 inline bool PutClipboardText(HWND owner, std::wstring_view text) {
     const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     if (!data) return false;
@@ -16,12 +29,11 @@ inline bool PutClipboardText(HWND owner, std::wstring_view text) {
     std::copy(text.begin(), text.end(), chars);
     chars[text.size()] = L'\0';
     GlobalUnlock(data);
-    if (!OpenClipboard(owner)) {
+    if (!OpenClipboardPatiently(owner)) {
         GlobalFree(data);
         return false;
     }
-    EmptyClipboard();
-    const bool put = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+    const bool put = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, data) != nullptr;
     CloseClipboard();
     if (!put) GlobalFree(data);
     return put;

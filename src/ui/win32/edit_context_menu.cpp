@@ -39,11 +39,12 @@ void ShowEditContextMenu(HWND box, POINT at, const EditMenuItems& enabled) {
     case kMenuUndo:
         SendMessageW(box, WM_UNDO, 0, 0);
         break;
+    // The box answers whether the clipboard took the text.
     case kMenuCut:
-        SendMessageW(box, WM_CUT, 0, 0);
+        if (!SendMessageW(box, WM_CUT, 0, 0)) MessageBeep(MB_ICONWARNING);
         break;
     case kMenuCopy:
-        SendMessageW(box, WM_COPY, 0, 0);
+        if (!SendMessageW(box, WM_COPY, 0, 0)) MessageBeep(MB_ICONWARNING);
         break;
     case kMenuPaste:
         SendMessageW(box, WM_PASTE, 0, 0);

@@ -6,6 +6,7 @@
 #include "edit_context_menu.h"
 #include "edit_undo.h"
 #include "first_line.h"
+#include "ime_requests.h"
 #include "text_view.h"
 #include "utf16_units.h"
 #include "window_base.h"
@@ -124,7 +125,7 @@ private:
     // A replacement coming from outside, through the filter.
     void Insert(std::wstring_view incoming, bool canUndo);
     bool Undo();
-    void Copy() const;
+    bool Copy() const;
     void Clear();
     void Paste();
     void Type(std::wstring_view typed);
@@ -138,6 +139,8 @@ private:
     void StopDrag();
     void ShowContextMenu(LPARAM lParam);
     void PlaceComposition();
+    LRESULT OnImeRequest(WPARAM request, LPARAM data);
+    int CompositionPrefixWidth(DWORD characters);
 
     void OnPaint();
     void Paint(HDC dc, const RECT& area);
@@ -160,6 +163,7 @@ private:
     bool focused_ = false;
     bool dragging_ = false;
     bool dragTimer_ = false;
+    std::size_t reconvertStart_ = 0; // where the text last handed for re-conversion starts
     int dragX_ = 0;
     std::uint64_t drawn_ = 0;
     EditAutomation automation_{*this}; // last: it goes first, while the box is whole
@@ -364,9 +368,10 @@ bool LongEdit::Undo() {
     return true;
 }
 
-void LongEdit::Copy() const {
-    if (Low() == High()) return;
-    PutClipboardText(window_, std::wstring_view(text_).substr(Low(), High() - Low()));
+// An empty selection copies nothing, which is no failure.
+bool LongEdit::Copy() const {
+    if (Low() == High()) return true;
+    return PutClipboardText(window_, std::wstring_view(text_).substr(Low(), High() - Low()));
 }
 
 void LongEdit::Clear() {
@@ -438,7 +443,7 @@ void LongEdit::OnKeyDown(WPARAM key) {
         return;
     case VK_INSERT:
         if (shift && !control) SendMessageW(window_, WM_PASTE, 0, 0);
-        if (control && !shift) SendMessageW(window_, WM_COPY, 0, 0);
+        if (control && !shift && !SendMessageW(window_, WM_COPY, 0, 0)) MessageBeep(MB_ICONWARNING);
         return;
     case 'A':
         if (control && !shift) SetSelection(0, text_.size());
@@ -459,13 +464,13 @@ void LongEdit::OnChar(wchar_t c) {
     }
     switch (c) {
     case 0x03: // Ctrl+C
-        SendMessageW(window_, WM_COPY, 0, 0);
+        if (!SendMessageW(window_, WM_COPY, 0, 0)) MessageBeep(MB_ICONWARNING);
         return;
     case 0x16: // Ctrl+V
         if (!ReadOnly()) SendMessageW(window_, WM_PASTE, 0, 0);
         return;
     case 0x18: // Ctrl+X
-        if (!ReadOnly()) SendMessageW(window_, WM_CUT, 0, 0);
+        if (!ReadOnly() && !SendMessageW(window_, WM_CUT, 0, 0)) MessageBeep(MB_ICONWARNING);
         return;
     case 0x1A: // Ctrl+Z
         if (!ReadOnly()) SendMessageW(window_, WM_UNDO, 0, 0);
@@ -566,6 +571,99 @@ void LongEdit::PlaceComposition() {
     LOGFONTW font{};
     if (GetObjectW(CurrentFont(), sizeof font, &font)) ImmSetCompositionFontW(context, &font);
     ImmReleaseContext(window_, context);
+}
+
+// The width of the first `characters` of the input method's composition string in the box's
+// font: where its candidates for that character belong.
+int LongEdit::CompositionPrefixWidth(DWORD characters) {
+    const HIMC context = ImmGetContext(window_);
+    if (!context) return 0;
+    std::wstring composition;
+    const LONG bytes = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
+    if (bytes > 0) {
+        composition.resize(static_cast<std::size_t>(bytes) / sizeof(wchar_t));
+        ImmGetCompositionStringW(context, GCS_COMPSTR, composition.data(),
+                                 static_cast<DWORD>(bytes));
+    }
+    ImmReleaseContext(window_, context);
+    SIZE extent{};
+    const int length = static_cast<int>(std::min<std::size_t>(characters, composition.size()));
+    if (length > 0) GetTextExtentPoint32W(measureDc_, composition.c_str(), length, &extent);
+    return extent.cx;
+}
+
+// Input methods that place their windows by character (Microsoft IME, ATOK, Google IME), offer
+// re-conversion of the selection and read the text around the caret ask through these.
+LRESULT LongEdit::OnImeRequest(WPARAM request, LPARAM data) {
+    switch (request) {
+    case IMR_COMPOSITIONWINDOW: {
+        auto& form = *reinterpret_cast<COMPOSITIONFORM*>(data);
+        Measure();
+        form.dwStyle = CFS_POINT;
+        form.ptCurrentPos = {XOf(caret_), TextTop()};
+        GetClientRect(window_, &form.rcArea);
+        return TRUE;
+    }
+    case IMR_CANDIDATEWINDOW: {
+        // Below the line, never over it.
+        auto& form = *reinterpret_cast<CANDIDATEFORM*>(data);
+        if (form.dwIndex != 0) return FALSE;
+        Measure();
+        RECT client{};
+        GetClientRect(window_, &client);
+        form.dwStyle = CFS_EXCLUDE;
+        form.ptCurrentPos = {XOf(caret_), TextTop() + lineHeight_};
+        form.rcArea = {client.left, TextTop(), client.right, TextTop() + lineHeight_};
+        return TRUE;
+    }
+    case IMR_COMPOSITIONFONT:
+        return GetObjectW(CurrentFont(), sizeof(LOGFONTW), reinterpret_cast<LOGFONTW*>(data)) != 0;
+    case IMR_QUERYCHARPOSITION: {
+        auto& position = *reinterpret_cast<IMECHARPOSITION*>(data);
+        if (position.dwSize < sizeof position) return FALSE;
+        Measure();
+        POINT at{XOf(caret_) + CompositionPrefixWidth(position.dwCharPos), TextTop()};
+        ClientToScreen(window_, &at);
+        position.pt = at;
+        position.cLineHeight = static_cast<UINT>(lineHeight_);
+        RECT document{};
+        GetClientRect(window_, &document);
+        MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&document), 2);
+        position.rcDocument = document;
+        return TRUE;
+    }
+    case IMR_RECONVERTSTRING: {
+        // The selection, within the text around it, goes back to the input method.
+        if (ReadOnly()) return 0;
+        const TextWindow around = ImeContextWindow(text_, Low(), High());
+        reconvertStart_ = around.start;
+        return static_cast<LRESULT>(WriteReconvertString(
+            reinterpret_cast<RECONVERTSTRING*>(data),
+            std::wstring_view(text_).substr(around.start, around.end - around.start),
+            Low() - around.start, High() - Low()));
+    }
+    case IMR_CONFIRMRECONVERTSTRING: {
+        // The input method may widen what it re-converts: the selection follows, so that its
+        // result replaces exactly that.
+        const auto& confirmed = *reinterpret_cast<const RECONVERTSTRING*>(data);
+        const std::size_t start = reconvertStart_ + confirmed.dwCompStrOffset / sizeof(wchar_t);
+        const std::size_t end = start + confirmed.dwCompStrLen;
+        if (ReadOnly() || end > text_.size()) return FALSE;
+        SetSelection(start, end);
+        return TRUE;
+    }
+    case IMR_DOCUMENTFEED: {
+        // The text around the caret as it will be once the composition replaces the selection.
+        if (ReadOnly()) return 0;
+        const TextWindow around = ImeContextWindow(text_, Low(), High());
+        std::wstring document = text_.substr(around.start, Low() - around.start);
+        document.append(text_, High(), around.end - High());
+        return static_cast<LRESULT>(WriteReconvertString(reinterpret_cast<RECONVERTSTRING*>(data),
+                                                         document, Low() - around.start, 0));
+    }
+    default:
+        return 0;
+    }
 }
 
 // Painted off screen and copied in one go, so nothing flickers.
@@ -741,6 +839,8 @@ LRESULT LongEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IME_COMPOSITION:
         PlaceComposition();
         break;
+    case WM_IME_REQUEST:
+        return OnImeRequest(wParam, lParam);
     case WM_LBUTTONDOWN:
         OnButtonDown(GET_X_LPARAM(lParam), (wParam & MK_SHIFT) != 0);
         return 0;
@@ -774,13 +874,14 @@ LRESULT LongEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         ShowContextMenu(lParam);
         return 0;
+    // Unlike EDIT's, the answer says whether the clipboard took the text. A cut whose copy
+    // failed keeps the text, so that nothing is lost.
     case WM_COPY:
-        Copy();
-        return 0;
+        return Copy();
     case WM_CUT:
-        Copy();
+        if (!Copy()) return FALSE;
         Clear();
-        return 0;
+        return TRUE;
     case WM_PASTE:
         Paste();
         return 0;

@@ -7,6 +7,8 @@
 #include "long_edit.h"
 #include "menu_bar.h"
 #include "message_table_window.h"
+#include "no_copy_choice.h"
+#include "program_icon.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
@@ -15,17 +17,18 @@
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/replaced_note.h"
+#include "quillan/ui/screen_fit.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <uxtheme.h>
 
 #include <array>
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quillan::win32 {
 
@@ -78,18 +81,32 @@ POINT FramePosition(HWND window) {
             placement.rcNormalPosition.top + monitor.rcWork.top - monitor.rcMonitor.top};
 }
 
+// Every monitor's work area: the screen without task bars and docked bars.
+std::vector<ScreenRect> MonitorWorkAreas() {
+    std::vector<ScreenRect> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info)) {
+                reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(
+                    {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                   GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR | LR_SHARED));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
+    windowClass.hIcon = ProgramIcon(instance, false);
+    windowClass.hIconSm = ProgramIcon(instance, true);
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
@@ -111,7 +128,13 @@ public:
     }
     WindowPoint Position() const override { return {form_.Left(), form_.Top()}; }
     void MoveTo(WindowPoint point) override {
-        SetWindowPos(form_.window_, nullptr, point.left, point.top, 0, 0,
+        RECT frame{};
+        GetWindowRect(form_.window_, &frame);
+        const WindowPoint place =
+            FitOnScreen({point.left, point.top, point.left + frame.right - frame.left,
+                         point.top + frame.bottom - frame.top},
+                        MonitorWorkAreas());
+        SetWindowPos(form_.window_, nullptr, place.left, place.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     bool IsTicked(Choice choice) const override { return form_.IsChecked(Radio(choice)); }
@@ -135,8 +158,9 @@ public:
         SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(edit)), 0);
         SendMessageW(edit, EM_SCROLLCARET, 0, 0);
     }
-    // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT.
-    void CopySelection(CodeBox box) override { SendMessageW(Box(box), WM_COPY, 0, 0); }
+    // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT; the box answers whether
+    // the clipboard took it.
+    bool CopySelection(CodeBox box) override { return SendMessageW(Box(box), WM_COPY, 0, 0); }
     void SetFanucMark(std::string_view tip) override {
         form_.fanucMark_ = Wide(tip);
         InvalidateRect(form_.Edit4, nullptr, TRUE);
@@ -269,11 +293,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLORSTATIC: {
         // Labels and radio buttons on the window's face; RadioButton4's caption in red. (A
-        // themed radio button ignores the text colour: RadioButton4 is drawn unthemed.)
+        // themed radio button ignores the text colour: RadioButton4 paints its own caption at
+        // its custom draw, no_copy_choice.h.)
         const auto dc = reinterpret_cast<HDC>(wParam);
         const auto control = reinterpret_cast<HWND>(lParam);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, control == RadioButton4 ? RGB(255, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(dc, control == RadioButton4 ? NoCopyCaptionColour(HighContrastOn())
+                                                 : GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_CTLCOLOREDIT: {
@@ -398,8 +424,6 @@ void TForm1::BuildControls() {
             pieces.emplace_back(piece.begin(), piece.end());
         inputNote_ = Wide(ReplacedNote(pieces));
     });
-    // A themed radio button draws its caption in the theme's colour; unthemed, it takes red.
-    SetWindowTheme(RadioButton4, L"", L"");
 }
 
 // One tooltip control for the input box and the three code boxes; each asks for its text as it
@@ -426,6 +450,8 @@ void TForm1::BuildToolTips() {
 }
 
 LRESULT TForm1::OnNotify(NMHDR& header) {
+    if (header.hwndFrom == RadioButton4 && header.code == NM_CUSTOMDRAW)
+        return PaintNoCopyChoice(reinterpret_cast<NMCUSTOMDRAW&>(header));
     if (header.hwndFrom == toolTips_ && header.code == TTN_GETDISPINFOW) {
         auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
         shownTip_ = CodeBoxToolTip(reinterpret_cast<HWND>(header.idFrom));

@@ -1,5 +1,7 @@
 #include "tool_window.h"
 
+#include "program_icon.h"
+
 #include "quillan/error.h"
 #include "quillan/ui/tool_window_place.h"
 
@@ -25,6 +27,9 @@ void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD st
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = &WindowBase::Procedure;
         windowClass.hInstance = instance_;
+        // In the task switcher and on the caption, a tool window shows whose it is.
+        windowClass.hIcon = ProgramIcon(instance_, false);
+        windowClass.hIconSm = ProgramIcon(instance_, true);
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;

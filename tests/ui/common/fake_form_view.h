@@ -22,6 +22,7 @@ public:
     std::map<CodeBox, std::string> rows;
     std::optional<CodeBox> selected;
     std::vector<CodeBox> copied;
+    bool clipboardTakes = true; // false: another program holds the clipboard
     std::string fanucMark;
     int inputFocused = 0;
     std::vector<std::string> failures;
@@ -33,9 +34,8 @@ public:
     std::vector<int> refreshRequests;
     std::vector<CodeRow> decodeShows;
     int messageTableShows = 0;
-    std::vector<std::string> clipboard; // what went onto it, in order
-    bool clipboardTakes = true;
-    MainForm* form = nullptr; // gets RadioClicked as a window reports it
+    std::vector<std::string> clipboard; // text that went onto it, in order
+    MainForm* form = nullptr;           // gets RadioClicked as a window reports it
 
     std::int32_t Flg() const override { return flg; }
     void SetFlg(std::int32_t value) override { flg = value; }
@@ -60,8 +60,9 @@ public:
         if (selected == box) selected.reset();
     }
     void SelectAll(CodeBox box) override { selected = box; }
-    void CopySelection(CodeBox box) override {
-        if (selected == box) copied.push_back(box);
+    bool CopySelection(CodeBox box) override {
+        if (selected == box && clipboardTakes) copied.push_back(box);
+        return clipboardTakes;
     }
     void SetFanucMark(std::string_view tip) override { fanucMark = tip; }
     void FocusInput() override { ++inputFocused; }

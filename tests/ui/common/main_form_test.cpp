@@ -4,6 +4,7 @@
 #include "quillan/error.h"
 #include "quillan/settings.h"
 #include "quillan/ui/message_table_form.h"
+#include "quillan/ui/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,29 @@ TEST_F(MainFormTest, ConvertFillsTheRowsCopiesTheChosenOneAndReadsTheInputOnce) 
     }
 }
 
+// The old row stays on the clipboard: pasting it would put a wrong code into a program.
+TEST_F(MainFormTest, AConvertWhoseCopyFailsSaysSoAfterShowingTheRows) {
+    struct Case {
+        std::int32_t flg;
+        bool clipboardTakes;
+        std::vector<std::string> failures;
+    };
+    const std::string notCopied(text::kConvertNotCopied);
+    const Case cases[] = {
+        {1, false, {notCopied}}, {3, false, {notCopied}}, {1, true, {}}, {0, false, {}}};
+    for (const Case& c : cases) {
+        FakeFormView view;
+        MainForm form(view);
+        view.input = u"あ①";
+        view.flg = c.flg;
+        view.clipboardTakes = c.clipboardTakes;
+        form.Convert();
+        EXPECT_EQ(view.rows[CodeBox::ShiftJis], "82A0 8740 ");
+        EXPECT_NE(view.fanucMark, "");
+        EXPECT_EQ(view.failures, c.failures) << c.flg << " " << c.clipboardTakes;
+    }
+}
+
 TEST_F(MainFormTest, TheFanucMarkNamesWhatAControlCannotShowUntilAConvertWithoutOne) {
     view_.input = u"A①髙";
     form_.Convert();
@@ -184,7 +208,8 @@ TEST_F(MainFormTest, CloseStoresAllThreeAndAFailedWriteSaysWhere) {
         form_.FormCloseQuery();
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), SettingsPath() + " に書き込めません");
+        EXPECT_EQ(std::string(error.what()),
+                  SettingsPath() + " に書き込めません (同じ名前のフォルダーがあります)");
     }
 }
 

@@ -19,10 +19,27 @@ inline constexpr bool kWindows = false;
 inline constexpr std::string_view kNewLine = "\n";
 #endif
 
+// Why a file cannot be used, for a message that says so.
+enum class FileProblem {
+    Other,      // a failed read or write that the system does not explain further
+    Folder,     // a folder has the file's name
+    Link,       // a symbolic link or junction, never followed
+    NotRegular, // a device, a FIFO or the like
+    TooLarge,
+    NoAccess, // the system refuses this user
+    InUse,    // another program holds it
+    ReadOnly,
+};
+
 // A file that is there but cannot be used: not a regular file, too large, or unreadable.
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FileError(const std::string& what, FileProblem problem)
+        : std::runtime_error(what), problem_(problem) {}
+    FileProblem problem() const { return problem_; }
+
+private:
+    FileProblem problem_;
 };
 
 // The folder part of a path, without its last separator unless that is the root's: on Linux
@@ -53,14 +70,20 @@ void CreateFolders(const std::string& folder);
 // a file larger than `maxBytes`, and when reading fails.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
+// Whether anything is at `path`: a file, a folder or a link, even one that leads nowhere.
+bool Exists(const std::string& path);
+
 // Whether the file at `path` is read-only: no write permission for anyone, or none for this
 // user (Linux); the read-only attribute (Windows). False where there is no file.
 bool IsReadOnlyFile(const std::string& path);
 
 // Puts `content` at `path` in one step: written to a new file beside it, flushed to the disk,
 // then renamed over it. Every step is checked; on any failure the old file stays as it was, the
-// new one is removed and false is returned. A link at `path` is replaced, never followed.
-// `executable` makes the file executable where the system has such a mode.
-bool ReplaceFile(const std::string& path, std::string_view content, bool executable = false);
+// new one is removed and false is returned, with the reason in `problem` when it is given. A
+// link at `path` is replaced, never followed. `executable` makes the file executable where the
+// system has such a mode. On Windows a file held for a moment (an antivirus, the indexer, a
+// sync client) is waited for briefly before the replacement gives up.
+bool ReplaceFile(const std::string& path, std::string_view content, bool executable = false,
+                 FileProblem* problem = nullptr);
 
 } // namespace quillan::platform

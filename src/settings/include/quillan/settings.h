@@ -26,6 +26,12 @@ std::string SettingsFilePath(const std::string& executablePath, const std::strin
 // The same for the running program, with the system's user folder.
 std::string CurrentSettingsPath();
 
+// Where the settings are read from: SettingsFilePath, except that while the user has no file of
+// their own there, a file beside the executable is read (an administrator's preset in a folder
+// users cannot write). Writes still go to SettingsFilePath.
+std::string SettingsReadPath(const std::string& executablePath, const std::string& userFolder);
+std::string CurrentSettingsReadPath();
+
 // An INI file on disk, read once on first use. Reading a missing file gives the defaults;
 // anything else that stops the read (a link or other non-regular file, a failed read) throws
 // quillan::Error, never counts as an empty file.

@@ -61,9 +61,10 @@ public:
     virtual void ClearInput() = 0;
     // A code box's row (ASCII); the box shows it from its first group.
     virtual void SetCodeRow(CodeBox box, std::string_view row) = 0;
-    // All of a code box selected, the view staying on its first group, then copied.
+    // All of a code box selected, the view staying on its first group, then copied; false when
+    // the clipboard did not take the text.
     virtual void SelectAll(CodeBox box) = 0;
-    virtual void CopySelection(CodeBox box) = 0;
+    virtual bool CopySelection(CodeBox box) = 0;
     // The FANUC row in red, with `tip` first in its tooltip; an empty tip clears the mark.
     virtual void SetFanucMark(std::string_view tip) = 0;
     virtual void FocusInput() = 0;
@@ -105,7 +106,8 @@ public:
     // Any radio button became ticked: Flg follows the last ticked one of the four.
     void RadioClicked();
     // The input through the engine into the code boxes, the chosen box onto the clipboard, the
-    // FANUC mark set or cleared. The input is read once.
+    // FANUC mark set or cleared. The input is read once. A copy that failed is said in a box,
+    // after the rows and the mark are shown.
     void Convert();
     // Empties the four boxes, clears the FANUC mark, focus into the input.
     void Clear();

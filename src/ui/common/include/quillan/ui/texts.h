@@ -16,6 +16,10 @@ inline constexpr std::string_view kRadioButton4 = "変換後ｸﾘｯﾌﾟﾎ�
 inline constexpr std::string_view kButton1 = "変換";
 inline constexpr std::string_view kButton2 = "クリアー";
 inline constexpr std::string_view kButton3 = "終了";
+// Convert's copy failed: the user must not paste what the clipboard still holds.
+inline constexpr std::string_view kConvertNotCopied =
+    "クリップボードに書き込めません (ほかのプログラムが使用中です)。\n"
+    "クリップボードには前の内容が残っています。もう一度「変換」を押してください。";
 
 // What the input box says when characters became "?" as they came in: the list follows.
 inline constexpr std::string_view kReplacedNote = "コードページ932にない文字を「?」にしました:";
