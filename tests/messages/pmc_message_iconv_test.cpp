@@ -30,7 +30,7 @@ std::optional<std::string> Iconv(const char* to, const char* from, std::string b
 }
 
 std::string Hex(unsigned value, int digits) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%0*X", digits, value);
     return text;
 }
