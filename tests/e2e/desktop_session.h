@@ -34,6 +34,7 @@ public:
     explicit DesktopSession(std::string display = "");
 
     bool HasDisplay() const;
+    const std::string& Display() const { return display_; }
     const std::string& dir() const { return temp_.path(); }
 
     // Copies the built binary into the folder under `name`; returns its path.
