@@ -92,7 +92,11 @@ struct Expected {
 
 Expected ExpectedRun(const OptionSet& options, std::string_view input) {
     Expected expected;
-    for (const std::string_view line : InputLines(input)) {
+    bool first = true;
+    for (std::string_view line : InputLines(input)) {
+        // UTF-8 input may start with a byte-order mark, which is no character of the text.
+        if (first && !options.cp932 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        first = false;
         std::string bytes(line);
         if (!options.cp932) {
             const quillan::Cp932Bytes converted = quillan::Utf8ToCp932(line);

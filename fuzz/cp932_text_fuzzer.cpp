@@ -5,6 +5,7 @@
 #include "unicode_reference.h"
 
 #include "quillan/cp932_text.h"
+#include "quillan/kana_marks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,6 +51,18 @@ void CheckUtf8(std::string_view input) {
     for (std::size_t i = 0; i < input.size();) {
         const fuzz::ReferenceChar c = fuzz::ReferenceUtf8Char(input, i);
         const bool reported = next < encoded.problems.size() && encoded.problems[next].offset == i;
+        // A kana and a combining sound mark after it come back as the one character they make.
+        if (!reported && c.wellFormed && i + c.length < input.size()) {
+            const fuzz::ReferenceChar mark = fuzz::ReferenceUtf8Char(input, i + c.length);
+            const char16_t composed = mark.wellFormed && quillan::IsKanaMark(mark.codePoint)
+                                          ? quillan::ComposeKanaMark(c.codePoint, mark.codePoint)
+                                          : 0;
+            if (composed) {
+                fuzz::AppendUtf8(expected, composed);
+                i += c.length + mark.length;
+                continue;
+            }
+        }
         if (reported) {
             const TextProblem& problem = encoded.problems[next++];
             FUZZ_CHECK(problem.length == c.length);
