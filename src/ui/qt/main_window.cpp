@@ -197,9 +197,12 @@ public:
         form_.messageTable_->raise();
         form_.messageTable_->activateWindow();
     }
+    // As Convert's copy: read back, so that a clipboard that did not take it is never taken for
+    // one that did.
     bool PutClipboardText(std::string_view text) override {
-        QGuiApplication::clipboard()->setText(Qt(text));
-        return true; // X11 and Wayland take it at once: the clipboard is the window's to hold
+        const QString copied = Qt(text);
+        QGuiApplication::clipboard()->setText(copied);
+        return QGuiApplication::clipboard()->text() == copied;
     }
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {
