@@ -5,30 +5,19 @@
 #include "quillan/cp932_text.h"
 #include "quillan/decode_codes.h"
 
+#include "iconv_text.h"
+
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <optional>
+#include <utility>
 
 namespace quillan {
 namespace {
 
 // The UTF-8 text of `bytes` as glibc's converter `from` reads it, or nothing if it refuses.
 std::optional<std::string> IconvToUtf8(const char* from, std::string bytes) {
-    const iconv_t cd = iconv_open("UTF-8", from);
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << from;
-    std::string out(64, '\0');
-    char* in = bytes.data();
-    std::size_t inLeft = bytes.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    const bool flushed =
-        iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (result == static_cast<std::size_t>(-1) || inLeft != 0 || !flushed) return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
+    return test_support::Iconv("UTF-8", from, std::move(bytes));
 }
 
 TEST(IconvOracle, EveryCharacterDecodesBackToTheSameTextThroughEachRow) {

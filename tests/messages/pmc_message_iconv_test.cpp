@@ -2,32 +2,17 @@
 #include "quillan/cp932_text.h"
 #include "quillan/pmc_message.h"
 
+#include "iconv_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iconv.h>
 #include <optional>
 
 namespace quillan {
 namespace {
 
-// `bytes` converted by glibc from `from` to `to`, or nothing if it refuses them.
-std::optional<std::string> Iconv(const char* to, const char* from, std::string bytes) {
-    const iconv_t cd = iconv_open(to, from);
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << from;
-    std::string out(64, '\0');
-    char* in = bytes.data();
-    std::size_t inLeft = bytes.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    const bool flushed =
-        iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (result == static_cast<std::size_t>(-1) || inLeft != 0 || !flushed) return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using test_support::Iconv;
 
 std::string Hex(unsigned value, int digits) {
     char text[16];
