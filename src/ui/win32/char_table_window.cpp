@@ -89,24 +89,16 @@ int CharTableWindow::ColumnWidth(std::size_t column) const {
     return widest + MulDiv(kCellPadding, Dpi(), 96);
 }
 
-LRESULT CharTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CharTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
         Layout();
         return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == kCopyId && HIWORD(wParam) == BN_CLICKED) CopyTable();
-        if (LOWORD(wParam) == IDCANCEL) ShowWindow(window_, SW_HIDE);
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
-    case WM_DPICHANGED:
-        FollowDpiChange(wParam, lParam);
-        return 0;
-    case WM_CLOSE:
-        // Closing hides it: the menu shows it again with the input of the moment.
-        ShowWindow(window_, SW_HIDE);
-        return 0;
     default:
         break;
     }

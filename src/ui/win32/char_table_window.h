@@ -33,7 +33,7 @@ public:
     void CopySelectedRows();
 
 private:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNotify(NMHDR& header);
     void Layout();
     int ColumnWidth(std::size_t column) const;

@@ -99,7 +99,7 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance
     SendMessageW(sjis_, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DecodeWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
@@ -111,7 +111,6 @@ LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             Tick(*cleanKind_);
             Decode();
         }
-        if (id == IDCANCEL) ShowWindow(window_, SW_HIDE);
         return 0;
     }
     case WM_CTLCOLORSTATIC: {
@@ -121,13 +120,6 @@ LRESULT DecodeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
-    case WM_DPICHANGED:
-        FollowDpiChange(wParam, lParam);
-        return 0;
-    case WM_CLOSE:
-        // Closing hides it; the row stays for the next time.
-        ShowWindow(window_, SW_HIDE);
-        return 0;
     default:
         break;
     }

@@ -31,7 +31,7 @@ public:
     void Open(CodeRow kind);
 
 private:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void ScaleControls() override;
     void Decode();
     void Tick(CodeRow kind);

@@ -76,10 +76,10 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main) : ToolWind
     Refresh();
 }
 
-LRESULT MessageTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
-        ScaleControls();
+        Layout(); // the columns keep the widths the user gave them
         return 0;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
@@ -96,8 +96,6 @@ LRESULT MessageTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
                 SaveAs(platform::Utf8FromWide(path));
         } else if (code == EN_CHANGE && id == kLimitId && !settingLimit_) {
             LimitChanged();
-        } else if (id == IDCANCEL) {
-            ShowWindow(window_, SW_HIDE);
         }
         return 0;
     }
@@ -111,13 +109,6 @@ LRESULT MessageTableWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
-    case WM_DPICHANGED:
-        FollowDpiChange(wParam, lParam);
-        return 0;
-    case WM_CLOSE:
-        // Closing hides it: the table stays for the next time.
-        ShowWindow(window_, SW_HIDE);
-        return 0;
     default:
         break;
     }
@@ -133,6 +124,12 @@ LRESULT MessageTableWindow::OnNotify(NMHDR& header) {
 }
 
 void MessageTableWindow::ScaleControls() {
+    for (std::size_t i = 0; i < ui::kMessageTableColumns; ++i)
+        SendMessageW(list_, LVM_SETCOLUMNWIDTH, i, MulDiv(kColumnWidths[i], Dpi(), 96));
+    Layout();
+}
+
+void MessageTableWindow::Layout() {
     RECT client{};
     GetClientRect(window_, &client);
     const auto scaled = [this](int pixels) { return MulDiv(pixels, Dpi(), 96); };
@@ -154,8 +151,6 @@ void MessageTableWindow::ScaleControls() {
     place(save_, client.right - margin - scaled(150), bottomTop, scaled(150), height);
     place(copy_, client.right - 2 * margin - scaled(150) - buttonWidth, bottomTop, buttonWidth,
           height);
-    for (std::size_t i = 0; i < ui::kMessageTableColumns; ++i)
-        SendMessageW(list_, LVM_SETCOLUMNWIDTH, i, scaled(kColumnWidths[i]));
 }
 
 void MessageTableWindow::OpenFile(const std::string& path) {

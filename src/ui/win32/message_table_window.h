@@ -32,9 +32,10 @@ public:
     std::wstring CellText(std::size_t row, std::size_t column) const;
 
 private:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNotify(NMHDR& header);
     void ScaleControls() override;
+    void Layout();
     void Refresh();
     void LimitChanged();
     void ShowFailure(const std::string& message);

@@ -81,6 +81,24 @@ HFONT ToolWindow::Font() {
     return font_;
 }
 
+LRESULT ToolWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DPICHANGED:
+        FollowDpiChange(wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        ShowWindow(window_, SW_HIDE);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDCANCEL) break; // Escape
+        ShowWindow(window_, SW_HIDE);
+        return 0;
+    default:
+        break;
+    }
+    return HandleToolMessage(message, wParam, lParam);
+}
+
 void ToolWindow::FollowDpiChange(WPARAM wParam, LPARAM lParam) {
     dpi_ = HIWORD(wParam);
     Font();

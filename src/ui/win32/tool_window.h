@@ -1,7 +1,7 @@
-// What the modeless tool windows owned by the main window share: a window class of their own on
-// the one window procedure (window_base.h), a font of the window's face at the window's dpi, a
-// move to a screen of another dpi, the dialog keys, and the object's end taking its window and
-// font along.
+// What the program's modeless tool windows share: a window class of their own on the one window
+// procedure (window_base.h), a font of the window's face at the window's dpi, a move to a screen
+// of another dpi, closing that hides (Escape, the close box), the dialog keys, and the object's
+// end taking its window and font along.
 #pragma once
 
 #include "window_base.h"
@@ -35,14 +35,19 @@ protected:
     // every control gets in place of the old one.
     HFONT Font();
 
-    // WM_DPICHANGED: the font at the new dpi, the suggested rectangle, then ScaleControls.
-    void FollowDpiChange(WPARAM wParam, LPARAM lParam);
     // Places and sizes the controls for Dpi() in the client area as it now is.
     virtual void ScaleControls() = 0;
+    // The window's own messages: all but a dpi change and a close, which every tool window
+    // answers alike. Closing hides the window, so that it keeps what it shows for the next time.
+    virtual LRESULT HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
     HINSTANCE instance_;
 
 private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) final;
+    // WM_DPICHANGED: the font at the new dpi, the suggested rectangle, then ScaleControls.
+    void FollowDpiChange(WPARAM wParam, LPARAM lParam);
+
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT font_ = nullptr;
     int fontDpi_ = 0;
