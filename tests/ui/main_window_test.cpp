@@ -1,10 +1,10 @@
 // The main window's design and handlers, on the offscreen platform.
 #include "char_table_dialog.h"
-#include "char_table_model.h"
 #include "code_box_tips.h"
 #include "cp932_line_edit.h"
 #include "main_window.h"
 #include "message_table_dialog.h"
+#include "row_table_model.h"
 
 #include <QAction>
 #include <QApplication>

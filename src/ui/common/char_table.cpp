@@ -38,6 +38,14 @@ const CharTableLine& CharTableModel::Row(std::size_t row) const {
     return cached_;
 }
 
+std::string_view CharTableModel::Cell(std::size_t row, std::size_t column) const {
+    return column < kCharTableColumns ? std::string_view(Row(row).cells[column]) : "";
+}
+
+bool CharTableModel::Red(std::size_t row) const {
+    return row < RowCount() && !Row(row).fanucCanShow;
+}
+
 std::string CharTableModel::Summary() const {
     std::string summary = std::to_string(starts_.size());
     summary += text::kCharCount;

@@ -127,6 +127,14 @@ const MessageTableRow& MessageTableModel::Row(std::size_t row) const {
     return cached_;
 }
 
+std::string_view MessageTableModel::Cell(std::size_t row, std::size_t column) const {
+    return column < kMessageTableColumns ? std::string_view(Row(row).cells[column]) : "";
+}
+
+bool MessageTableModel::Red(std::size_t row) const {
+    return row < RowCount() && Row(row).flagged;
+}
+
 std::string MessageTableModel::Summary() const {
     if (!loaded_) return std::string(text::kMessageTableEmpty);
     std::string summary = std::to_string(table_.lines.size());

@@ -1,6 +1,8 @@
 #include "char_table_dialog.h"
 
-#include "char_table_model.h"
+#include "row_table_model.h"
+
+#include "quillan/ui/char_table.h"
 
 #include "quillan/ui/texts.h"
 
@@ -21,7 +23,7 @@
 namespace quillan {
 
 CharTableDialog::CharTableDialog(QWidget* owner)
-    : QDialog(owner), model_(new CharTableItemModel(this)), table_(new QTableView(this)),
+    : QDialog(owner), model_(new RowTableItemModel(this)), table_(new QTableView(this)),
       summary_(new QLabel(this)),
       copy_(new QPushButton(
           QString::fromUtf8(ui::text::kCopy.data(), static_cast<qsizetype>(ui::text::kCopy.size())),
@@ -69,7 +71,7 @@ CharTableDialog::CharTableDialog(QWidget* owner)
             cell = std::max(cell, metrics.horizontalAdvance(QString::fromUtf8(
                                       text.data(), static_cast<qsizetype>(text.size()))));
         }
-        table_->horizontalHeader()->resizeSection(column, cell + kCellPadding);
+        columnWidths_.push_back(cell + kCellPadding);
         width += cell + kCellPadding;
     }
     width += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
@@ -78,17 +80,25 @@ CharTableDialog::CharTableDialog(QWidget* owner)
 }
 
 void CharTableDialog::ShowTable(const ui::CharTableModel& table) {
+    const bool first = !shown_;
+    shown_ = &table;
     model_->SetTable(table);
+    // The columns exist from the first table on; the user's widths stay after that.
+    if (first) {
+        for (std::size_t column = 0; column < columnWidths_.size(); ++column)
+            table_->horizontalHeader()->resizeSection(static_cast<int>(column),
+                                                      columnWidths_[column]);
+    }
     summary_->setText(QString::fromStdString(table.Summary()));
 }
 
 void CharTableDialog::CopyTable() {
-    if (const ui::CharTableModel* table = model_->Table())
+    if (const ui::CharTableModel* table = shown_)
         QApplication::clipboard()->setText(QString::fromStdString(table->CopyText({}, "\n")));
 }
 
 void CharTableDialog::CopySelectedRows() {
-    const ui::CharTableModel* table = model_->Table();
+    const ui::CharTableModel* table = shown_;
     if (!table) return;
     std::vector<std::size_t> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows())

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -14,7 +16,7 @@ namespace quillan {
 namespace ui {
 class CharTableModel;
 }
-class CharTableItemModel;
+class RowTableItemModel;
 
 class CharTableDialog : public QDialog {
     Q_OBJECT
@@ -26,10 +28,12 @@ public:
     void CopyTable();        // the whole table, as コピー does
     void CopySelectedRows(); // as Ctrl+C does
 
-    CharTableItemModel* Model() const { return model_; }
+    RowTableItemModel* Model() const { return model_; }
 
 private:
-    CharTableItemModel* model_;
+    RowTableItemModel* model_;
+    const ui::CharTableModel* shown_ = nullptr; // the main window's table, once shown
+    std::vector<int> columnWidths_;             // each column's first width
     QTableView* table_;
     QLabel* summary_;
     QPushButton* copy_;

@@ -35,8 +35,8 @@ private:
     QRadioButton* fanuc_;
     QLineEdit* text_;
     QPlainTextEdit* problems_;
-    QLabel* cleanAs_;      // which other kind reads the row cleanly
-    QPushButton* readAs_;  // takes that kind
+    QLabel* cleanAs_;     // which other kind reads the row cleanly
+    QPushButton* readAs_; // takes that kind
     std::optional<CodeRow> cleanKind_;
 };
 

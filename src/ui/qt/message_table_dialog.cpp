@@ -1,6 +1,6 @@
 #include "message_table_dialog.h"
 
-#include "message_table_model.h"
+#include "row_table_model.h"
 
 #include "quillan/error.h"
 #include "quillan/ui/texts.h"
@@ -34,7 +34,7 @@ QString Qt(std::string_view utf8) {
 } // namespace
 
 MessageTableDialog::MessageTableDialog(QWidget* owner)
-    : QDialog(owner), model_(new MessageTableItemModel(this)), view_(new QTableView(this)),
+    : QDialog(owner), model_(new RowTableItemModel(this)), view_(new QTableView(this)),
       summary_(new QLabel(this)), limit_(new QSpinBox(this)),
       open_(new QPushButton(Qt(ui::text::kOpenFile), this)),
       paste_(new QPushButton(Qt(ui::text::kPasteLines), this)),
@@ -101,6 +101,11 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     limit_->setValue(kept ? static_cast<int>(*kept) : 0);
     connect(limit_, &QSpinBox::valueChanged, this, &MessageTableDialog::SetLimit);
     Refresh();
+}
+
+// The view goes before the table it shows: the dialog's children would outlive its members.
+MessageTableDialog::~MessageTableDialog() {
+    delete view_;
 }
 
 void MessageTableDialog::OpenFile(const QString& path) {

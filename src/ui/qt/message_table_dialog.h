@@ -14,12 +14,13 @@ class QTableView;
 
 namespace quillan {
 
-class MessageTableItemModel;
+class RowTableItemModel;
 
 class MessageTableDialog : public QDialog {
     Q_OBJECT
 public:
     explicit MessageTableDialog(QWidget* owner);
+    ~MessageTableDialog() override;
 
     // Loads a file or lines; what failed is shown in a box.
     void OpenFile(const QString& path);
@@ -39,7 +40,7 @@ private:
     void ShowFailure(const std::string& message);
 
     ui::MessageTableModel table_;
-    MessageTableItemModel* model_;
+    RowTableItemModel* model_;
     QTableView* view_;
     QLabel* summary_;
     QSpinBox* limit_;

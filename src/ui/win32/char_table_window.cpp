@@ -113,10 +113,7 @@ LRESULT CharTableWindow::OnNotify(NMHDR& header) {
             RunGuarded([this] { CopySelectedRows(); });
         return 0;
     }
-    return AnswerVirtualList(
-        header, cell_,
-        [this](std::size_t row, std::size_t column) { return CellText(row, column); },
-        [this](std::size_t row) { return row < RowCount() && !table_->Row(row).fanucCanShow; });
+    return AnswerVirtualList(header, cell_, table_);
 }
 
 void CharTableWindow::ScaleControls() {
@@ -154,8 +151,7 @@ void CharTableWindow::ShowTable(const ui::CharTableModel& table) {
 }
 
 std::wstring CharTableWindow::CellText(std::size_t row, std::size_t column) const {
-    if (row >= RowCount() || column >= kCharTableColumns) return {};
-    return platform::WideFromUtf8(table_->Row(row).cells[column]);
+    return RowTableCell(table_, row, column);
 }
 
 void CharTableWindow::CopyTable() {

@@ -117,10 +117,7 @@ LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARA
 
 LRESULT MessageTableWindow::OnNotify(NMHDR& header) {
     if (header.hwndFrom != list_) return 0;
-    return AnswerVirtualList(
-        header, cell_,
-        [this](std::size_t row, std::size_t column) { return CellText(row, column); },
-        [this](std::size_t row) { return row < table_.RowCount() && table_.Row(row).flagged; });
+    return AnswerVirtualList(header, cell_, &table_);
 }
 
 void MessageTableWindow::ScaleControls() {
@@ -197,8 +194,7 @@ void MessageTableWindow::Refresh() {
 }
 
 std::wstring MessageTableWindow::CellText(std::size_t row, std::size_t column) const {
-    if (row >= table_.RowCount() || column >= ui::kMessageTableColumns) return {};
-    return Wide(table_.Row(row).cells[column]);
+    return RowTableCell(&table_, row, column);
 }
 
 void MessageTableWindow::ShowFailure(const std::string& message) {

@@ -1,6 +1,8 @@
-// What an owner-data list view asks of the window that holds it: the text of each cell as it
-// draws it, and a red text for the rows that stand out. The tool windows' lists answer alike.
+// What an owner-data list view asks of the window that holds it, answered from the shared table
+// it shows: the text of each cell as it draws it, and red text for the rows that stand out.
 #pragma once
+
+#include "quillan/ui/row_table.h"
 
 #include <windows.h>
 
@@ -11,30 +13,11 @@
 
 namespace quillan::win32 {
 
-// Answers LVN_GETDISPINFOW and NM_CUSTOMDRAW from `cellText(row, column)` and `red(row)`; 0 for
-// anything else. `kept` holds the cell handed out until the list asks again.
-template <typename CellText, typename Red>
-LRESULT AnswerVirtualList(NMHDR& header, std::wstring& kept, CellText cellText, Red red) {
-    switch (header.code) {
-    case LVN_GETDISPINFOW: {
-        auto& info = reinterpret_cast<NMLVDISPINFOW&>(header);
-        if (info.item.mask & LVIF_TEXT) {
-            kept = cellText(static_cast<std::size_t>(info.item.iItem),
-                            static_cast<std::size_t>(info.item.iSubItem));
-            lstrcpynW(info.item.pszText, kept.c_str(), info.item.cchTextMax);
-        }
-        return 0;
-    }
-    case NM_CUSTOMDRAW: {
-        auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
-        if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-        if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && red(draw.nmcd.dwItemSpec))
-            draw.clrText = RGB(255, 0, 0);
-        return CDRF_DODEFAULT;
-    }
-    default:
-        return 0;
-    }
-}
+// A cell of `table` as the list shows it; empty past the last row or column, or without a table.
+std::wstring RowTableCell(const ui::RowTable* table, std::size_t row, std::size_t column);
+
+// Answers LVN_GETDISPINFOW and NM_CUSTOMDRAW from `table`; 0 for anything else. `kept` holds the
+// cell handed out until the list asks again.
+LRESULT AnswerVirtualList(NMHDR& header, std::wstring& kept, const ui::RowTable* table);
 
 } // namespace quillan::win32

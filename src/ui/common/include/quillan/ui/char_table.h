@@ -4,6 +4,7 @@
 #pragma once
 
 #include "quillan/char_table_text.h"
+#include "quillan/ui/row_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +19,17 @@ struct CharTableLine {
     bool fanucCanShow;    // a row that a FANUC control cannot show stands in red
 };
 
-class CharTableModel {
+class CharTableModel : public RowTable {
 public:
     // The characters of a code page 932 text, split as the engine splits it; a lead byte at the
     // very end has no row.
     void SetText(std::string cp932);
 
-    std::size_t RowCount() const { return starts_.size(); }
+    std::size_t RowCount() const override { return starts_.size(); }
+    std::size_t ColumnCount() const override { return kCharTableColumns; }
+    std::string_view HeaderText(std::size_t column) const override { return Header(column); }
+    std::string_view Cell(std::size_t row, std::size_t column) const override;
+    bool Red(std::size_t row) const override;
     // One row's cells; rows past the end are empty. The last row asked for is kept, as a view
     // asks for one cell at a time.
     const CharTableLine& Row(std::size_t row) const;

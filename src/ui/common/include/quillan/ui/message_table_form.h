@@ -5,6 +5,7 @@
 
 #include "quillan/message_table.h"
 #include "quillan/pmc_message.h"
+#include "quillan/ui/row_table.h"
 
 #include <array>
 #include <cstddef>
@@ -25,7 +26,7 @@ struct MessageTableRow {
 // "3 文字目 「①」: JIS X 0208 の外の文字です …"; the limit's problem has no column.
 std::string MessageProblemText(const MessageProblem& problem);
 
-class MessageTableModel {
+class MessageTableModel : public RowTable {
 public:
     // A table's bytes as a file holds them (UTF-8 or code page 932), or lines pasted.
     void Load(std::string bytes);
@@ -40,7 +41,11 @@ public:
     std::optional<std::size_t> Limit() const { return limit_; }
 
     bool Loaded() const { return loaded_; }
-    std::size_t RowCount() const { return table_.lines.size(); }
+    std::size_t RowCount() const override { return table_.lines.size(); }
+    std::size_t ColumnCount() const override { return kMessageTableColumns; }
+    std::string_view HeaderText(std::size_t column) const override { return Header(column); }
+    std::string_view Cell(std::size_t row, std::size_t column) const override;
+    bool Red(std::size_t row) const override;
     const MessageTableRow& Row(std::size_t row) const;
     // "120 件のメッセージ、変換できない行 1、問題のある行 3", or what to do when none is loaded.
     std::string Summary() const;
