@@ -163,4 +163,15 @@ ConvertedTable ConvertMessageTable(std::string_view file, const TableOptions& op
     return out;
 }
 
+void HoldTableAgainstLimit(ConvertedTable& table, std::optional<std::size_t> maxBytes) {
+    table.flagged = 0;
+    for (TableLine& line : table.lines) {
+        std::erase_if(line.problems, [](const MessageProblem& problem) {
+            return problem.kind == MessageProblemKind::OverLimit;
+        });
+        HoldAgainstLimit(line.counts, maxBytes, line.problems);
+        if (line.flagged()) ++table.flagged;
+    }
+}
+
 } // namespace quillan

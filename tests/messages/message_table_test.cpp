@@ -82,6 +82,28 @@ TEST(MessageTable, FlagsFormsOverTheLimit) {
     EXPECT_EQ(table.flagged, 1u);
 }
 
+// Another limit for a converted table flags as converting with it would, and changes no byte.
+TEST(MessageTable, AnotherLimitFlagsAsConvertingWithItWould) {
+    const std::string file = "ｱ漢A\nｱ漢AB\nA@B\n①\n";
+    ConvertedTable held = ConvertMessageTable(file, {});
+    const std::optional<std::size_t> limits[] = {13, 3, std::nullopt};
+    for (const std::optional<std::size_t> limit : limits) {
+        TableOptions options;
+        options.maxBytes = limit;
+        const ConvertedTable converted = ConvertMessageTable(file, options);
+        HoldTableAgainstLimit(held, limit);
+        EXPECT_EQ(held.bytes, converted.bytes);
+        EXPECT_EQ(held.flagged, converted.flagged);
+        EXPECT_EQ(held.failed, converted.failed);
+        ASSERT_EQ(held.lines.size(), converted.lines.size());
+        for (std::size_t i = 0; i < held.lines.size(); ++i) {
+            ASSERT_EQ(held.lines[i].problems.size(), converted.lines[i].problems.size()) << i;
+            for (std::size_t k = 0; k < held.lines[i].problems.size(); ++k)
+                EXPECT_EQ(held.lines[i].problems[k].kind, converted.lines[i].problems[k].kind);
+        }
+    }
+}
+
 TEST(MessageTable, FindsTheLayoutAndKeepsTheEncoding) {
     const struct {
         std::string_view source;

@@ -81,7 +81,8 @@ void MessageTableModel::Load(std::string bytes) {
 
 void MessageTableModel::SetLimit(std::optional<std::size_t> maxBytes) {
     limit_ = maxBytes;
-    if (loaded_) Convert();
+    HoldTableAgainstLimit(table_, limit_);
+    cachedRow_ = SIZE_MAX;
 }
 
 std::optional<std::size_t> MessageTableModel::TakeKeptLimit() {

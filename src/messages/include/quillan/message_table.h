@@ -63,4 +63,8 @@ struct ConvertedTable {
 
 ConvertedTable ConvertMessageTable(std::string_view file, const TableOptions& options);
 
+// Holds a converted table against another limit (nullopt: none), as converting it with that
+// limit would have: only the flags change, never the bytes, so nothing is converted again.
+void HoldTableAgainstLimit(ConvertedTable& table, std::optional<std::size_t> maxBytes);
+
 } // namespace quillan
