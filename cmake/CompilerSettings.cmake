@@ -28,3 +28,23 @@ endfunction()
 
 # Generated headers (version and metadata) live here.
 set(QUILLAN_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# The browser build: C++ exceptions on (the core reports failures with them), memory that grows
+# with the text, and node as the host of command-line and test programs.
+if(EMSCRIPTEN)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+  # quillan_node_program(target [PLAIN_JS]): a program that node runs as a command: the real
+  # file system and standard streams, the module compiled at once (node's fetch reads no file
+  # path), the exit status handed on. PLAIN_JS links the same objects as plain JavaScript
+  # instead of WebAssembly, as a browser without WebAssembly runs them.
+  function(quillan_node_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN_JS" "" "")
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
+      -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node)
+    if(arg_PLAIN_JS)
+      target_link_options(${target} PRIVATE -sWASM=0)
+    endif()
+  endfunction()
+endif()

@@ -37,7 +37,11 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 void HintIfFile(std::string_view text, MessageWriter& messages) {
     if (text.empty() || text.size() > 4096 || text.find('\n') != std::string_view::npos) return;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::u8path(text), error)) return;
+    if (!std::filesystem::is_regular_file(
+            std::filesystem::path(
+                std::u8string_view(reinterpret_cast<const char8_t*>(text.data()), text.size())),
+            error))
+        return;
     messages.Buffer().append(Concat(
         {kProgram, ": note: '", text, "' is a file; to convert its lines, use -f '", text, "'\n"}));
     messages.Flush();

@@ -41,7 +41,8 @@ constexpr Range kWide[] = {
 } // namespace
 
 int DisplayWidth(char32_t codePoint) {
-    const Range* after = std::ranges::upper_bound(kWide, codePoint, {}, &Range::first);
+    const Range* after = std::upper_bound(std::begin(kWide), std::end(kWide), codePoint,
+                                          [](char32_t c, const Range& r) { return c < r.first; });
     return after != std::begin(kWide) && codePoint <= std::prev(after)->last ? 2 : 1;
 }
 

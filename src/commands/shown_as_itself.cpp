@@ -33,7 +33,8 @@ constexpr char32_t kFirstUnshownPlane = 0x40000;
 bool ShowsAsItself(char32_t codePoint) {
     if (codePoint >= kFirstUnshownPlane) return false;
     if ((codePoint & 0xFFFE) == 0xFFFE) return false; // the last two of each plane: noncharacters
-    const Range* after = std::ranges::upper_bound(kHidden, codePoint, {}, &Range::first);
+    const Range* after = std::upper_bound(std::begin(kHidden), std::end(kHidden), codePoint,
+                                          [](char32_t c, const Range& r) { return c < r.first; });
     return after == std::begin(kHidden) || codePoint > std::prev(after)->last;
 }
 

@@ -2,6 +2,8 @@
 
 #include "cp932_tables.h"
 
+#include <cstddef>
+
 namespace quillan {
 
 namespace {

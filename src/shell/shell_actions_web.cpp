@@ -1,0 +1,40 @@
+#include "quillan/shell_actions.h"
+
+#include <emscripten.h>
+
+namespace quillan {
+
+namespace {
+
+// A new tab for the home page, the mail program for the mail link; false where the browser
+// refused (a blocked pop-up) or there is no page at all (node).
+EM_JS(int, quillan_open_address, (const char* address, int newTab), {
+    if (typeof window == = "undefined") return 0;
+    const url = UTF8ToString(address);
+    try {
+        if (newTab) return window.open(url, "_blank", "noopener") != = null || 1;
+        window.location.href = url;
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+} // namespace
+
+OpenOutcome OpenHomePage(const std::string& homePageAddress) {
+    std::string address = homePageAddress;
+    if (address.find("://") == std::string::npos) address.insert(0, "https://");
+    return {quillan_open_address(address.c_str(), 1) != 0, address};
+}
+
+OpenOutcome OpenMailLink(const std::string& mailAddress) {
+    return {quillan_open_address(mailAddress.c_str(), 0) != 0, mailAddress};
+}
+
+// A page has no desktop to put a shortcut on.
+ShortcutOutcome CreateDesktopShortcut() {
+    return {ShortcutStatus::NoFolderForKind, {}};
+}
+
+} // namespace quillan
