@@ -6,19 +6,25 @@ namespace quillan {
 
 namespace {
 
-// A new tab for the home page, the mail program for the mail link; false where the browser
-// refused (a blocked pop-up) or there is no page at all (node).
+// A new tab for the home page, the mail program for the mail link; false where there is no
+// page (node) or the browser refused. A page opened with "noopener" is not handed back, so a
+// blocked pop-up cannot be told apart.
+// clang-format off
 EM_JS(int, quillan_open_address, (const char* address, int newTab), {
-    if (typeof window == = "undefined") return 0;
+    if (typeof window == "undefined") return 0;
     const url = UTF8ToString(address);
     try {
-        if (newTab) return window.open(url, "_blank", "noopener") != = null || 1;
-        window.location.href = url;
+        if (newTab) {
+            window.open(url, "_blank", "noopener");
+        } else {
+            window.location.href = url;
+        }
         return 1;
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 
 } // namespace
 

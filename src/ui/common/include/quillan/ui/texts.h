@@ -16,6 +16,16 @@ inline constexpr std::string_view kRadioButton4 = "変換後ｸﾘｯﾌﾟﾎ�
 inline constexpr std::string_view kButton1 = "変換";
 inline constexpr std::string_view kButton2 = "クリアー";
 inline constexpr std::string_view kButton3 = "終了";
+// Names for screen readers of the controls that show no caption of their own.
+inline constexpr std::string_view kInputName = "変換する文字";
+inline constexpr std::string_view kChoiceNames[] = {"シフトJISをクリップボードへ",
+                                                    "JISをクリップボードへ",
+                                                    "ファナックコードをクリップボードへ"};
+inline constexpr std::string_view kMenuBarName = "メニュー";
+// A box's button that closes it; a tool window's close button.
+inline constexpr std::string_view kOk = "OK";
+inline constexpr std::string_view kClose = "閉じる";
+
 // Convert's copy failed: the user must not paste what the clipboard still holds.
 inline constexpr std::string_view kConvertNotCopied =
     "クリップボードに書き込めません (ほかのプログラムが使用中です)。\n"
@@ -107,6 +117,8 @@ inline constexpr std::string_view kPasteLines = "貼り付け";
 inline constexpr std::string_view kCopyAll = "すべてコピー";
 inline constexpr std::string_view kSaveAs = "名前を付けて保存...";
 inline constexpr std::string_view kLimitLabel = "上限 (バイト):";
+// The name a browser saves a pasted table under; an opened file keeps its own name.
+inline constexpr std::string_view kPastedTableName = "messages.txt";
 inline constexpr std::string_view kMessageTableEmpty =
     "メッセージ表のファイルを開くか、ここへドロップするか、行を貼り付けてください";
 inline constexpr std::string_view kMessageCount = " 件のメッセージ"; // after the count

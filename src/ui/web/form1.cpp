@@ -1,0 +1,197 @@
+#include "form1.h"
+
+#include "settings_storage.h"
+
+#include "quillan/error.h"
+
+#include <emscripten.h>
+
+namespace quillan::web {
+
+namespace {
+
+// The page's side of each operation: page/page.js's `view` object. Texts cross as UTF-8 with
+// their size; the input crosses as UTF-16 through the module's memory.
+// EM_JS bodies are JavaScript, which clang-format would break apart.
+// clang-format off
+EM_JS(int, qv_is_ticked, (int choice), { return Module.quillanView.isTicked(choice) ? 1 : 0; });
+EM_JS(void, qv_tick, (int choice), { Module.quillanView.tick(choice); });
+EM_JS(void, qv_set_caption, (const char* text, size_t size),
+      { Module.quillanView.setCaption(UTF8ToString(text, size)); });
+EM_JS(size_t, qv_input_length, (), { return Module.quillanView.inputText().length; });
+EM_JS(void, qv_copy_input, (char16_t * into), {
+    const text = Module.quillanView.inputText();
+    const heap = Module.HEAPU16;
+    const start = into >> 1;
+    for (let i = 0; i < text.length; ++i) heap[start + i] = text.charCodeAt(i);
+});
+EM_JS(void, qv_clear_input, (), { Module.quillanView.clearInput(); });
+EM_JS(void, qv_set_code_row, (int box, const char* row, size_t size),
+      { Module.quillanView.setCodeRow(box, UTF8ToString(row, size)); });
+EM_JS(void, qv_select_all, (int box), { Module.quillanView.selectAll(box); });
+EM_JS(int, qv_copy_selection, (int box), { return Module.quillanView.copySelection(box) ? 1 : 0; });
+EM_JS(void, qv_set_fanuc_mark, (const char* tip, size_t size),
+      { Module.quillanView.setFanucMark(UTF8ToString(tip, size)); });
+EM_JS(void, qv_focus_input, (), { Module.quillanView.focusInput(); });
+EM_JS(void, qv_show_failure, (const char* message, size_t size),
+      { Module.quillanView.showFailure(UTF8ToString(message, size)); });
+EM_JS(void, qv_show_about, (const char* title, size_t titleSize, const char* text, size_t size), {
+    Module.quillanView.showAbout(UTF8ToString(title, titleSize), UTF8ToString(text, size));
+});
+EM_JS(void, qv_close, (), { Module.quillanView.close(); });
+EM_JS(void, qv_show_char_table, (), { Module.quillanView.showCharTable(); });
+EM_JS(void, qv_char_table_changed, (), { Module.quillanView.charTableChanged(); });
+EM_JS(int, qv_char_table_shown, (), { return Module.quillanView.charTableShown() ? 1 : 0; });
+EM_JS(void, qv_schedule_table_refresh, (int delayMs),
+      { Module.quillanView.scheduleTableRefresh(delayMs); });
+EM_JS(void, qv_show_decode, (int kind), { Module.quillanView.showDecode(kind); });
+EM_JS(void, qv_show_message_table, (), { Module.quillanView.showMessageTable(); });
+EM_JS(int, qv_put_clipboard_text, (const char* text, size_t size),
+      { return Module.quillanView.putClipboardText(UTF8ToString(text, size)) ? 1 : 0; });
+// clang-format on
+
+int ChoiceIndex(ui::Choice choice) {
+    return static_cast<int>(choice);
+}
+
+} // namespace
+
+class TForm1::View : public ui::MainFormView {
+public:
+    explicit View(TForm1& form) : form_(form) {}
+
+    std::int32_t Flg() const override { return form_.Flg; }
+    void SetFlg(std::int32_t flg) override { form_.Flg = flg; }
+    void SetVersion(std::string_view version) override { form_.Version = version; }
+    void SetCaption(std::string_view caption) override {
+        qv_set_caption(caption.data(), caption.size());
+    }
+    // A page has no place of its own on the screen: the browser's window has it.
+    ui::WindowPoint Position() const override { return {0, 0}; }
+    void MoveTo(ui::WindowPoint) override {}
+    bool IsTicked(ui::Choice choice) const override {
+        return qv_is_ticked(ChoiceIndex(choice)) != 0;
+    }
+    void Tick(ui::Choice choice) override {
+        if (IsTicked(choice)) return;
+        qv_tick(ChoiceIndex(choice));
+        form_.RadioClicked();
+    }
+    std::u16string_view InputText() const override {
+        input_.resize(qv_input_length());
+        qv_copy_input(input_.data());
+        return input_;
+    }
+    void ClearInput() override { qv_clear_input(); }
+    void SetCodeRow(CodeBox box, std::string_view row) override {
+        qv_set_code_row(static_cast<int>(box), row.data(), row.size());
+    }
+    void SelectAll(CodeBox box) override { qv_select_all(static_cast<int>(box)); }
+    bool CopySelection(CodeBox box) override {
+        return qv_copy_selection(static_cast<int>(box)) != 0;
+    }
+    void SetFanucMark(std::string_view tip) override { qv_set_fanuc_mark(tip.data(), tip.size()); }
+    void FocusInput() override { qv_focus_input(); }
+    void ShowFailure(std::string_view message) override {
+        qv_show_failure(message.data(), message.size());
+    }
+    void ShowAbout(std::string_view title, std::string_view copyright) override {
+        qv_show_about(title.data(), title.size(), copyright.data(), copyright.size());
+    }
+    // The close query keeps the settings; the browser may then refuse to close a tab that the
+    // user opened, and the page stays as it was.
+    void Close() override {
+        RunGuarded([this] { form_.Form().FormCloseQuery(); });
+        KeepSettingsFile();
+        qv_close();
+    }
+    void ShowCharTable(const ui::CharTableModel&) override { qv_show_char_table(); }
+    void CharTableChanged(const ui::CharTableModel&) override { qv_char_table_changed(); }
+    bool CharTableShown() const override { return qv_char_table_shown() != 0; }
+    void ScheduleTableRefresh(int delayMs) override { qv_schedule_table_refresh(delayMs); }
+    void ShowDecode(CodeRow kind) override { qv_show_decode(static_cast<int>(kind)); }
+    void ShowMessageTable() override { qv_show_message_table(); }
+    bool PutClipboardText(std::string_view text) override {
+        return qv_put_clipboard_text(text.data(), text.size()) != 0;
+    }
+
+private:
+    TForm1& form_;
+    mutable std::u16string input_;
+};
+
+TForm1::TForm1()
+    : view_(std::make_unique<View>(*this)), form_(std::make_unique<ui::MainForm>(*view_)) {}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    RestoreSettingsFile();
+    form_->FormCreate();
+}
+
+void TForm1::FormShow() {
+    form_->FormShow();
+}
+
+// The choice is kept at once: a page may be closed with no event that could still write it.
+void TForm1::RadioClicked() {
+    form_->RadioClicked();
+    KeepSettings();
+}
+
+void TForm1::Button1Click() {
+    form_->Convert();
+}
+
+void TForm1::Button2Click() {
+    form_->Clear();
+}
+
+void TForm1::Button3Click() {
+    form_->Exit();
+}
+
+void TForm1::MenuClick(ui::MenuCommand command) {
+    using enum ui::MenuCommand;
+    switch (command) {
+    case HomePage:
+        return form_->HomePage();
+    case Mail:
+        return form_->Mail();
+    case Version:
+        return form_->About();
+    case DesktopShortcut:
+        return form_->DesktopShortcut();
+    case CharTable:
+        return form_->OpenCharTable();
+    case Decode:
+        return form_->OpenDecode();
+    case MessageTable:
+        return form_->OpenMessageTable();
+    case CopyMessageForm:
+        return form_->CopyMessageForm();
+    case None:
+        return;
+    }
+}
+
+void TForm1::InputChanged() {
+    form_->InputChanged();
+}
+
+void TForm1::TableRefreshDue() {
+    form_->TableRefreshDue();
+}
+
+void TForm1::KeepSettings() {
+    form_->FormCloseQuery();
+    KeepSettingsFile();
+}
+
+TForm1& Form1() {
+    static TForm1 form;
+    return form;
+}
+
+} // namespace quillan::web

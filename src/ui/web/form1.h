@@ -1,0 +1,47 @@
+// The page's main window: the shared behaviour (MainForm) over the page's controls, which the
+// script (page/page.js) builds and drives. Each method here is one event the script reports.
+#pragma once
+
+#include "quillan/ui/main_form.h"
+#include "quillan/ui/menus.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quillan::web {
+
+class TForm1 {
+public:
+    TForm1();
+    ~TForm1();
+
+    std::int32_t Flg = 0;
+    std::string Version;
+
+    // The page is up: the kept settings, then the window's start.
+    void FormCreate();
+    void FormShow();
+    void RadioClicked();
+    void Button1Click(); // 変換, and Enter in the input box
+    void Button2Click(); // クリアー
+    void Button3Click(); // 終了
+    void MenuClick(ui::MenuCommand command);
+    void InputChanged();
+    void TableRefreshDue();
+
+    ui::MainForm& Form() { return *form_; }
+
+private:
+    class View;
+    // The settings file into the browser's storage, where the next visit finds it.
+    void KeepSettings();
+
+    std::unique_ptr<View> view_;
+    std::unique_ptr<ui::MainForm> form_;
+};
+
+// The one window of the page.
+TForm1& Form1();
+
+} // namespace quillan::web

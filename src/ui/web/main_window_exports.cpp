@@ -1,0 +1,94 @@
+// What the page's script calls for the main window: one function per event, each guarded so
+// that a failure reaches the user as a message and never the script as an exception.
+#include "form1.h"
+#include "page_buffers.h"
+
+#include "quillan/cp932_fit.h"
+#include "quillan/error.h"
+#include "quillan/ui/replaced_note.h"
+#include "quillan/ui/text_lines.h"
+
+#include <algorithm>
+#include <emscripten.h>
+#include <string>
+
+using namespace quillan;
+using namespace quillan::web;
+
+namespace {
+
+std::string lastReplacedNote;
+
+// EM_JS bodies are JavaScript, which clang-format would break apart.
+// clang-format off
+EM_JS(void, qv_show_error, (const char* message, size_t size),
+      { Module.quillanView.showFailure(UTF8ToString(message, size)); });
+// clang-format on
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qw_start() {
+    SetExceptionDisplay([](const std::exception& e) {
+        const std::string message = MessageWithFullStop(e.what());
+        qv_show_error(message.data(), message.size());
+    });
+    // An unreadable kept file is said after the window stands, as on the desktop.
+    RunGuarded([] { Form1().FormCreate(); });
+    RunGuarded([] { Form1().FormShow(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void qw_radio_clicked() {
+    RunGuarded([] { Form1().RadioClicked(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void qw_button_click(int button) {
+    RunGuarded([button] {
+        switch (button) {
+        case 1:
+            return Form1().Button1Click();
+        case 2:
+            return Form1().Button2Click();
+        case 3:
+            return Form1().Button3Click();
+        }
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void qw_menu_click(int command) {
+    RunGuarded([command] { Form1().MenuClick(static_cast<ui::MenuCommand>(command)); });
+}
+
+EMSCRIPTEN_KEEPALIVE void qw_input_changed() {
+    RunGuarded([] { Form1().InputChanged(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void qw_table_refresh_due() {
+    RunGuarded([] { Form1().TableRefreshDue(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int qw_flg() {
+    return Form1().Flg;
+}
+
+// The script's text (qw_text_buffer) as the input box may hold it: its first line when
+// `firstLine` (a paste), each character code page 932 lacks as "?". Answers the fitted text
+// (UTF-16); returns the caret, or -1 when the text stays as it was. qw_replaced_note then says
+// what went.
+EMSCRIPTEN_KEEPALIVE int qw_fit_input(std::size_t caret, int firstLine) {
+    std::u16string_view text = ScriptText();
+    if (firstLine) text = ui::FirstLine(text);
+    const Cp932FittedText fitted = FitUtf16ToCp932(text, std::min(caret, text.size()));
+    lastReplacedNote = ui::ReplacedNote(fitted.replaced);
+    if (!fitted.changed && text.size() == ScriptText().size()) return -1;
+    AnswerUtf16(fitted.text);
+    return static_cast<int>(fitted.caret);
+}
+
+// What the last qw_fit_input replaced, as the input box's tooltip says it; empty for nothing.
+EMSCRIPTEN_KEEPALIVE void qw_replaced_note() {
+    Answer(lastReplacedNote);
+}
+
+} // extern "C"

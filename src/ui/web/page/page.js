@@ -1,0 +1,517 @@
+// The page's front end: the main window and its tool windows built from the core's description
+// of them, every event handed to the core, and `view`, what the core asks of the page. The
+// core (the module M) holds every rule and every text; this script maps them onto the page.
+const CodeBoxes = ['Edit2', 'Edit3', 'Edit4']; // SJIS, JIS, FANUC rows, as the core numbers them
+const Tables = { charTable: 0, messageTable: 1 };
+
+class Page {
+  constructor(M) {
+    this.M = M;
+    this.utf8 = new TextDecoder('utf-8');
+    this.utf16 = new TextDecoder('utf-16le');
+    this.describe = this.json(() => M._qw_describe_page());
+    this.texts = this.describe.texts;
+    this.boxes = {};
+    this.radios = [];
+    this.tools = {};
+    this.refreshTimer = 0;
+    this.crlf = /Windows/.test(navigator.userAgent);
+  }
+
+  // Answers of the core: its last answer as UTF-8, UTF-16 or JSON.
+  answer() {
+    const M = this.M;
+    const data = M._qw_answer_data();
+    return M.HEAPU8.subarray(data, data + M._qw_answer_size());
+  }
+  text(call) { call(); return this.utf8.decode(this.answer()); }
+  json(call) { return JSON.parse(this.text(call)); }
+  utf16Text(call) { call(); return this.utf16.decode(this.answer()); }
+  bytes(call) { call(); return this.answer().slice(); }
+
+  // Texts to the core through its memory: UTF-16 as it is, lone surrogates included.
+  putText(text) {
+    const M = this.M;
+    const at = M._qw_text_buffer(text.length) >> 1;
+    const heap = M.HEAPU16;
+    for (let i = 0; i < text.length; ++i) heap[at + i] = text.charCodeAt(i);
+  }
+  putBytes(bytes) {
+    const M = this.M;
+    const at = M._qw_byte_buffer(bytes.length);
+    M.HEAPU8.set(bytes, at);
+  }
+
+  start() {
+    this.buildMenus();
+    this.buildForm();
+    this.M.quillanView = this.view();
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'F10' && !event.shiftKey) {
+        event.preventDefault();
+        document.querySelector('#menubar > .menu > button').focus();
+      }
+    });
+    this.M._qw_start();
+    this.boxes.Edit1.input.focus();
+  }
+
+  // The menu bar from the core's menus; each item hands its command to the core.
+  buildMenus() {
+    const bar = document.getElementById('menubar');
+    bar.setAttribute('aria-label', this.texts.menuBarName);
+    for (const menu of this.describe.menus) {
+      const holder = element('div', { className: 'menu' });
+      const button = element('button', { type: 'button', id: menu.name, textContent: menu.caption });
+      button.setAttribute('aria-haspopup', 'menu');
+      button.setAttribute('aria-expanded', 'false');
+      const list = element('div', { hidden: true });
+      list.setAttribute('role', 'menu');
+      list.setAttribute('aria-labelledby', menu.name);
+      for (const item of menu.items) {
+        if (!item.caption) {
+          list.append(element('div', { role: 'separator' }));
+          list.lastChild.setAttribute('role', 'separator');
+          continue;
+        }
+        const entry = element('button', { type: 'button', id: item.name, textContent: item.caption, tabIndex: -1 });
+        entry.setAttribute('role', 'menuitem');
+        entry.addEventListener('click', () => {
+          close(true);
+          this.M._qw_menu_click(item.command);
+        });
+        list.append(entry);
+      }
+      const items = () => [...list.querySelectorAll('[role="menuitem"]')];
+      const open = (focusLast) => {
+        for (const other of bar.querySelectorAll('[aria-expanded="true"]')) other.click();
+        list.hidden = false;
+        button.setAttribute('aria-expanded', 'true');
+        const all = items();
+        all[focusLast ? all.length - 1 : 0].focus();
+      };
+      const close = (toButton) => {
+        list.hidden = true;
+        button.setAttribute('aria-expanded', 'false');
+        if (toButton) button.focus();
+      };
+      button.addEventListener('click', () => (list.hidden ? open(false) : close(false)));
+      button.addEventListener('keydown', (event) => {
+        if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+          event.preventDefault();
+          open(event.key === 'ArrowUp');
+        } else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+          const menus = [...bar.querySelectorAll('.menu > button')];
+          const next = menus[(menus.indexOf(button) + (event.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
+          next.focus();
+        }
+      });
+      list.addEventListener('keydown', (event) => {
+        const all = items();
+        const at = all.indexOf(document.activeElement);
+        if (event.key === 'ArrowDown') all[(at + 1) % all.length].focus();
+        else if (event.key === 'ArrowUp') all[(at + all.length - 1) % all.length].focus();
+        else if (event.key === 'Home') all[0].focus();
+        else if (event.key === 'End') all[all.length - 1].focus();
+        else if (event.key === 'Escape') close(true);
+        else if (event.key === 'Tab') close(false);
+        else return;
+        event.preventDefault();
+      });
+      holder.addEventListener('focusout', (event) => {
+        if (!holder.contains(event.relatedTarget)) close(false);
+      });
+      holder.append(button, list);
+      bar.append(holder);
+    }
+  }
+
+  // The window's controls where the shared design puts them, in its tab order.
+  buildForm() {
+    const client = document.getElementById('client');
+    const scaled = (pixels) => `calc(${pixels}px * var(--scale))`;
+    const controls = [...this.describe.controls].sort((a, b) => a.tabOrder - b.tabOrder);
+    const byName = {};
+    for (const control of controls) {
+      let node;
+      if (control.kind === 'label') {
+        node = element('span', { textContent: control.caption, id: control.name });
+      } else if (control.kind === 'button') {
+        node = element('button', { type: 'button', textContent: control.caption, id: control.name });
+        const number = Number(control.name.slice(-1));
+        node.addEventListener('click', () => this.M._qw_button_click(number));
+      } else if (control.kind === 'radio') {
+        const radio = element('input', { type: 'radio', name: 'choice', id: control.name });
+        radio.addEventListener('change', () => this.M._qw_radio_clicked());
+        this.radios.push(radio);
+        node = element('label', { className: 'radio' });
+        node.append(radio);
+        if (control.caption) node.append(control.caption);
+        else radio.setAttribute('aria-label', this.describe.choiceNames[this.radios.length - 1]);
+      } else {
+        node = element('input', { type: 'text', id: control.name });
+        this.boxes[control.name] = control.name === 'Edit1' ? this.inputBox(node) : new LongBox(node);
+        if (control.name !== 'Edit1') node.classList.add('row');
+      }
+      node.classList.add(control.font);
+      Object.assign(node.style, { left: scaled(control.left), top: scaled(control.top),
+        width: scaled(control.width), height: scaled(control.height) });
+      byName[control.name] = node;
+      client.append(node);
+    }
+    // The labels name the rows beside them for a screen reader.
+    byName.Edit1.setAttribute('aria-label', this.texts.inputName);
+    [['Edit2', 'Label1'], ['Edit3', 'Label2'], ['Edit4', 'Label3']].forEach(([box, label]) => {
+      byName[box].setAttribute('aria-labelledby', label);
+    });
+  }
+
+  // The input box: what comes in is fitted by the core (characters code page 932 lacks become
+  // "?", and the note of them is the box's tooltip); Enter converts.
+  inputBox(input) {
+    const box = new LongBox(input, {
+      fit: (text, caret, firstLine) => {
+        this.putText(text);
+        const fittedCaret = this.M._qw_fit_input(caret, firstLine ? 1 : 0);
+        const fitted = fittedCaret < 0 ? null : { text: this.utf16.decode(this.answer()), caret: fittedCaret };
+        const note = this.text(() => this.M._qw_replaced_note());
+        if (note) input.title = note;
+        return fitted;
+      },
+      edited: () => this.M._qw_input_changed(),
+    });
+    input.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && !event.isComposing && !box.composing) {
+        event.preventDefault();
+        this.M._qw_button_click(1);
+      }
+    });
+    return box;
+  }
+
+  // What the core asks of the page (MainFormView).
+  view() {
+    const page = this;
+    const rowBox = (box) => this.boxes[CodeBoxes[box]];
+    return {
+      isTicked: (choice) => page.radios[choice].checked,
+      tick: (choice) => { page.radios[choice].checked = true; },
+      setCaption: (caption) => {
+        document.title = caption;
+        document.getElementById('caption').textContent = caption;
+      },
+      inputText: () => page.boxes.Edit1.text,
+      clearInput: () => {
+        page.boxes.Edit1.setText('');
+        page.boxes.Edit1.input.title = '';
+      },
+      setCodeRow: (box, row) => rowBox(box).setText(row),
+      selectAll: (box) => rowBox(box).selectAll(),
+      copySelection: (box) => {
+        const text = rowBox(box).selectedText();
+        return text === '' || copyToClipboard(text);
+      },
+      setFanucMark: (tip) => {
+        const input = page.boxes.Edit4.input;
+        input.classList.toggle('marked', tip !== '');
+        input.title = tip;
+        const described = document.getElementById('tooltip-texts');
+        described.textContent = tip;
+        described.id = 'tooltip-texts';
+        if (tip) input.setAttribute('aria-describedby', 'tooltip-texts');
+        else input.removeAttribute('aria-describedby');
+      },
+      focusInput: () => page.boxes.Edit1.input.focus(),
+      showFailure: (message) => page.messageBox(document.title, message),
+      showAbout: (title, copyright) => page.messageBox(title, `${title}\n${copyright}`),
+      close: () => window.close(),
+      showCharTable: () => page.charTable().show(),
+      charTableChanged: () => page.charTable().refresh(),
+      charTableShown: () => Boolean(page.tools.charTable && !page.tools.charTable.card.hidden),
+      scheduleTableRefresh: (delay) => {
+        clearTimeout(page.refreshTimer);
+        page.refreshTimer = setTimeout(() => page.M._qw_table_refresh_due(), delay);
+      },
+      showDecode: (kind) => page.decode().show(kind),
+      showMessageTable: () => page.messageTable().show(),
+      putClipboardText: (text) => copyToClipboard(text),
+    };
+  }
+
+  // A box owned by the page; the focus goes back where it was once it is closed.
+  messageBox(title, message) {
+    const dialog = element('dialog', { className: 'box' });
+    const heading = element('h2', { textContent: title, id: 'box-title' });
+    const text = element('p', { textContent: message });
+    const form = element('form', { method: 'dialog' });
+    const ok = element('button', { textContent: this.texts.ok });
+    form.append(ok);
+    dialog.append(heading, text, form);
+    dialog.setAttribute('aria-labelledby', 'box-title');
+    dialog.setAttribute('role', 'alertdialog');
+    const back = document.activeElement;
+    dialog.addEventListener('close', () => {
+      dialog.remove();
+      if (back && back.focus) back.focus();
+    });
+    document.body.append(dialog);
+    dialog.showModal();
+    ok.focus();
+  }
+
+  // A tool window: a card beside the main window with a title and a close button; Escape
+  // closes it too.
+  toolCard(name, title) {
+    const card = element('section', { className: `window tool ${name}`, id: name, hidden: true });
+    const caption = element('h2', { className: 'caption' });
+    const heading = element('span', { className: 'title', textContent: title, id: `${name}-title` });
+    const close = element('button', { type: 'button', textContent: this.texts.close });
+    caption.append(heading, close);
+    const body = element('div', { className: 'body' });
+    card.append(caption, body);
+    card.setAttribute('aria-labelledby', heading.id);
+    const hide = () => {
+      card.hidden = true;
+      this.boxes.Edit1.input.focus();
+    };
+    close.addEventListener('click', hide);
+    card.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape' && !event.defaultPrevented) hide();
+    });
+    document.getElementById('desk').append(card);
+    return { card, body };
+  }
+
+  charTable() {
+    if (this.tools.charTable) return this.tools.charTable;
+    const { card, body } = this.toolCard('char-table', this.texts.charTableTitle);
+    const summary = element('p', { className: 'summary' });
+    summary.setAttribute('aria-live', 'polite');
+    const copy = element('button', { type: 'button', textContent: this.texts.copy });
+    const bar = element('div', { className: 'bar' });
+    bar.append(copy, summary);
+    const holder = element('div', { id: 'char-table-rows' });
+    const info = () => this.json(() => this.M._qw_table_info(Tables.charTable));
+    const first = info();
+    const columns = this.describe.charTableWidest
+      .map((widest, i) => `${Math.max(textWidth(widest), textWidth(first.headers[i])) + 12}px`).join(' ');
+    const list = new RowList(holder, {
+      label: this.texts.charTableTitle,
+      columns,
+      source: { rows: (from, count) => this.json(() => this.M._qw_table_rows(Tables.charTable, from, count)) },
+      onCopy: (rows) => this.copyCharTable(rows, list),
+    });
+    list.setHeaders(first.headers);
+    copy.addEventListener('click', () => this.copyCharTable(list.selectedRows(), list));
+    body.append(bar, holder);
+    const tool = {
+      card,
+      show: () => {
+        const wasHidden = card.hidden;
+        card.hidden = false;
+        tool.refresh();
+        if (wasHidden) card.scrollIntoView({ block: 'nearest' });
+        holder.focus();
+      },
+      refresh: () => {
+        const now = info();
+        summary.textContent = now.summary;
+        list.setCount(now.count);
+      },
+    };
+    return (this.tools.charTable = tool);
+  }
+
+  // The selected rows (all when none, or when all are) under the window's headers.
+  copyCharTable(rows, list) {
+    const chosen = rows.length === list.count ? [] : rows;
+    this.putBytes(new Uint8Array(new Uint32Array(chosen).buffer));
+    const text = this.text(() => this.M._qw_char_table_copy(this.crlf ? 1 : 0));
+    if (!copyToClipboard(text)) this.messageBox(document.title, this.texts.clipboardFailed);
+  }
+
+  decode() {
+    if (this.tools.decode) return this.tools.decode;
+    const { card, body } = this.toolCard('decode', this.texts.decodeTitle);
+    body.classList.add('decode');
+    const line = (labelText, control) => {
+      const row = element('div', { className: 'line' });
+      const label = element('label', { textContent: labelText, htmlFor: control.id });
+      row.append(label, control);
+      return row;
+    };
+    const rowInput = element('input', { type: 'text', id: 'decode-row', placeholder: this.texts.decodeRowPlaceholder });
+    const kinds = element('fieldset', { id: 'decode-kinds' });
+    kinds.append(element('legend', { className: 'screen-reader-only', textContent: this.texts.decodeKindLabel }));
+    const kindRadios = this.describe.decodeKinds.map((name, kind) => {
+      const radio = element('input', { type: 'radio', name: 'decode-kind', value: String(kind), id: `decode-kind-${kind}` });
+      const label = element('label', { htmlFor: radio.id, textContent: ` ${name}` });
+      label.prepend(radio);
+      kinds.append(label);
+      return radio;
+    });
+    const textOutput = element('input', { type: 'text', id: 'decode-text' });
+    const problems = element('pre', { className: 'problems', id: 'decode-problems' });
+    problems.setAttribute('aria-live', 'polite');
+    problems.setAttribute('aria-label', this.texts.decodeProblemsLabel);
+    const clean = element('div', { className: 'bar' });
+    const cleanMessage = element('span');
+    const cleanButton = element('button', { type: 'button' });
+    clean.append(cleanMessage, cleanButton);
+    const kindLine = line(this.texts.decodeKindLabel, kinds);
+    body.append(line(this.texts.decodeRowLabel, rowInput), kindLine,
+      line(this.texts.decodeTextLabel, textOutput), line(this.texts.decodeProblemsLabel, problems), clean);
+    const rowBox = new LongBox(rowInput, { editable: true, edited: () => run() });
+    const textBox = new LongBox(textOutput);
+    let cleanKind = -1;
+    const kind = () => kindRadios.findIndex((radio) => radio.checked);
+    const run = () => {
+      this.putBytes(new TextEncoder().encode(rowBox.text));
+      const shown = this.json(() => this.M._qw_decode(Math.max(0, kind())));
+      textBox.setText(this.utf16Text(() => this.M._qw_decode_text()));
+      problems.textContent = shown.problems;
+      cleanKind = shown.cleanAs;
+      clean.hidden = cleanKind < 0;
+      cleanMessage.textContent = shown.cleanMessage;
+      cleanButton.textContent = shown.cleanButton;
+    };
+    for (const radio of kindRadios) radio.addEventListener('change', run);
+    cleanButton.addEventListener('click', () => {
+      kindRadios[cleanKind].checked = true;
+      run();
+    });
+    const tool = {
+      card,
+      show: (startKind) => {
+        if (card.hidden) kindRadios[startKind].checked = true;
+        card.hidden = false;
+        run();
+        card.scrollIntoView({ block: 'nearest' });
+        rowInput.focus();
+      },
+    };
+    return (this.tools.decode = tool);
+  }
+
+  messageTable() {
+    if (this.tools.messageTable) return this.tools.messageTable;
+    const M = this.M;
+    const { card, body } = this.toolCard('messages', this.texts.messageTableTitle);
+    card.classList.add('messages');
+    const bar = element('div', { className: 'bar' });
+    const open = element('button', { type: 'button', textContent: this.texts.openFile });
+    const file = element('input', { type: 'file', hidden: true });
+    const paste = element('button', { type: 'button', textContent: this.texts.pasteLines });
+    const copyAll = element('button', { type: 'button', textContent: this.texts.copyAll });
+    const save = element('button', { type: 'button', textContent: this.texts.saveAs });
+    const limitLabel = element('label', { textContent: this.texts.limitLabel, htmlFor: 'message-limit' });
+    const limit = element('input', { type: 'number', id: 'message-limit', min: '0', step: '1' });
+    bar.append(open, file, paste, copyAll, save, limitLabel, limit);
+    const summary = element('p', { className: 'summary' });
+    summary.setAttribute('aria-live', 'polite');
+    const holder = element('div', { id: 'message-rows' });
+    const list = new RowList(holder, {
+      label: this.texts.messageTableTitle,
+      columns: '4em 5em minmax(8em, 1fr) minmax(10em, 1.5fr) 4em minmax(10em, 2fr)',
+      source: { rows: (from, count) => this.json(() => M._qw_table_rows(Tables.messageTable, from, count)) },
+      onCopy: () => copyAll.click(),
+    });
+    body.append(bar, holder, summary);
+    let sourceName = '';
+    const refresh = () => {
+      const info = this.json(() => M._qw_table_info(Tables.messageTable));
+      list.setHeaders(info.headers);
+      summary.textContent = info.summary;
+      list.setCount(info.count);
+      const loaded = M._qw_messages_loaded() !== 0;
+      copyAll.disabled = !loaded;
+      save.disabled = !loaded;
+    };
+    const load = (bytes, name) => {
+      sourceName = name;
+      this.putBytes(bytes);
+      M._qw_messages_load();
+      refresh();
+    };
+    const loadFile = (chosen) => {
+      chosen.arrayBuffer().then((buffer) => load(new Uint8Array(buffer), chosen.name),
+        () => this.messageBox(document.title, `${chosen.name} ${this.texts.cannotRead}`));
+    };
+    open.addEventListener('click', () => file.click());
+    file.addEventListener('change', () => {
+      if (file.files.length) loadFile(file.files[0]);
+      file.value = '';
+    });
+    const pasteText = (text) => load(new TextEncoder().encode(text), '');
+    paste.addEventListener('click', () => {
+      if (!navigator.clipboard || !navigator.clipboard.readText) {
+        this.messageBox(document.title, this.texts.clipboardFailed);
+        return;
+      }
+      navigator.clipboard.readText().then(pasteText,
+        () => this.messageBox(document.title, this.texts.clipboardFailed));
+    });
+    card.addEventListener('paste', (event) => {
+      if (event.target === limit) return;
+      event.preventDefault();
+      pasteText(event.clipboardData.getData('text/plain'));
+    });
+    card.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      card.classList.add('dropping');
+    });
+    card.addEventListener('dragleave', () => card.classList.remove('dropping'));
+    card.addEventListener('drop', (event) => {
+      event.preventDefault();
+      card.classList.remove('dropping');
+      const dropped = event.dataTransfer;
+      if (dropped.files.length) loadFile(dropped.files[0]);
+      else pasteText(dropped.getData('text/plain'));
+    });
+    copyAll.addEventListener('click', () => {
+      if (!copyToClipboard(this.text(() => M._qw_messages_converted(0)))) {
+        this.messageBox(document.title, this.texts.clipboardFailed);
+      }
+    });
+    save.addEventListener('click', () => {
+      const blob = new Blob([this.bytes(() => M._qw_messages_converted(1))], { type: 'application/octet-stream' });
+      const link = element('a', { href: URL.createObjectURL(blob), download: sourceName || this.texts.pastedTableName });
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    });
+    limit.addEventListener('change', () => {
+      const value = Math.max(0, Math.floor(Number(limit.value) || 0));
+      limit.value = value ? String(value) : '';
+      const failure = this.text(() => M._qw_messages_change_limit(value));
+      if (failure) this.messageBox(document.title, failure);
+      refresh();
+    });
+    const kept = M._qw_messages_take_kept_limit();
+    limit.value = kept ? String(kept) : '';
+    refresh();
+    const tool = {
+      card,
+      show: () => {
+        card.hidden = false;
+        card.scrollIntoView({ block: 'nearest' });
+        open.focus();
+      },
+    };
+    return (this.tools.messageTable = tool);
+  }
+}
+
+function element(tag, properties = {}) {
+  return Object.assign(document.createElement(tag), properties);
+}
+
+// A text's width in the list's face, for a column that shows it whole.
+function textWidth(text) {
+  const canvas = textWidth.canvas || (textWidth.canvas = document.createElement('canvas'));
+  const context = canvas.getContext('2d');
+  const style = getComputedStyle(document.body);
+  context.font = `${style.fontSize} ${getComputedStyle(document.documentElement).getPropertyValue('--fixed')}`;
+  return Math.ceil(context.measureText(text).width);
+}

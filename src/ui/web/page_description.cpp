@@ -1,0 +1,179 @@
+// The page as the script builds it: the window's controls from the shared layout, the menus
+// from the shared menu table, and every text the page shows. The script writes no text itself.
+#include "json_text.h"
+#include "page_buffers.h"
+
+#include "quillan/metadata.h"
+#include "quillan/ui/char_table.h"
+#include "quillan/ui/decode_form.h"
+#include "quillan/ui/form_layout.h"
+#include "quillan/ui/menus.h"
+#include "quillan/ui/message_table_form.h"
+#include "quillan/ui/texts.h"
+
+#include <emscripten.h>
+#include <span>
+#include <string>
+
+using namespace quillan;
+using namespace quillan::ui;
+using quillan::web::AppendJsonString;
+
+namespace {
+
+void Field(std::string& json, std::string_view name, std::string_view value) {
+    if (json.back() != '{') json += ',';
+    AppendJsonString(json, name);
+    json += ':';
+    AppendJsonString(json, value);
+}
+
+void Field(std::string& json, std::string_view name, int value) {
+    if (json.back() != '{') json += ',';
+    AppendJsonString(json, name);
+    json += ':' + std::to_string(value);
+}
+
+std::string_view KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Edit:
+        return "edit";
+    case ControlKind::Button:
+        return "button";
+    case ControlKind::Label:
+        return "label";
+    case ControlKind::Radio:
+        return "radio";
+    }
+    return "label";
+}
+
+std::string_view FontName(FontKind font) {
+    switch (font) {
+    case FontKind::Window:
+        return "window";
+    case FontKind::FixedPitch:
+        return "fixed";
+    case FontKind::RedBold:
+        return "redBold";
+    }
+    return "window";
+}
+
+void AppendControls(std::string& json) {
+    json += "\"controls\":[";
+    bool first = true;
+    for (const ControlDesign& control : FormControls()) {
+        json += first ? "{" : ",{";
+        first = false;
+        Field(json, "id", control.id);
+        Field(json, "name", control.name);
+        Field(json, "kind", KindName(control.kind));
+        Field(json, "left", control.left);
+        Field(json, "top", control.top);
+        Field(json, "width", control.width);
+        Field(json, "height", control.height);
+        Field(json, "caption", control.caption);
+        Field(json, "font", FontName(control.font));
+        Field(json, "tabOrder", control.tabOrder);
+        json += '}';
+    }
+    json += ']';
+}
+
+// A page has no desktop to put a shortcut on: that item goes, and a separator that would then
+// open its menu goes with it.
+void AppendMenus(std::string& json) {
+    json += "\"menus\":[";
+    bool firstMenu = true;
+    bool menuEmpty = true;
+    for (const MenuEntry& entry : MainMenuEntries()) {
+        if (entry.command == MenuCommand::DesktopShortcut) continue;
+        if (entry.kind == MenuEntryKind::Menu) {
+            if (!firstMenu) json += "]},";
+            firstMenu = false;
+            menuEmpty = true;
+            json += '{';
+            Field(json, "name", entry.name);
+            Field(json, "caption", entry.caption);
+            json += ",\"items\":[";
+            continue;
+        }
+        if (entry.kind == MenuEntryKind::Separator && menuEmpty) continue;
+        json += menuEmpty ? "{" : ",{";
+        menuEmpty = false;
+        Field(json, "name", entry.name);
+        Field(json, "caption", entry.caption);
+        Field(json, "command", static_cast<int>(entry.command));
+        json += '}';
+    }
+    json += "]}]";
+}
+
+void AppendList(std::string& json, std::string_view name, std::span<const std::string_view> list) {
+    json += ',';
+    AppendJsonString(json, name);
+    json += ":[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) json += ',';
+        AppendJsonString(json, list[i]);
+    }
+    json += ']';
+}
+
+void AppendTexts(std::string& json) {
+    json += "\"texts\":{";
+    Field(json, "initialCaption", text::kInitialCaption);
+    Field(json, "inputName", text::kInputName);
+    Field(json, "menuBarName", text::kMenuBarName);
+    Field(json, "ok", text::kOk);
+    Field(json, "close", text::kClose);
+    Field(json, "copy", text::kCopy);
+    Field(json, "charTableTitle", text::kCharTableTitle);
+    Field(json, "clipboardFailed", text::kClipboardFailed);
+    Field(json, "decodeTitle", text::kDecodeTitle);
+    Field(json, "decodeRowLabel", text::kDecodeRowLabel);
+    Field(json, "decodeKindLabel", text::kDecodeKindLabel);
+    Field(json, "decodeTextLabel", text::kDecodeTextLabel);
+    Field(json, "decodeProblemsLabel", text::kDecodeProblemsLabel);
+    Field(json, "decodeRowPlaceholder", text::kDecodeRowPlaceholder);
+    Field(json, "messageTableTitle", text::kMessageTableTitle);
+    Field(json, "openFile", text::kOpenFile);
+    Field(json, "pasteLines", text::kPasteLines);
+    Field(json, "copyAll", text::kCopyAll);
+    Field(json, "saveAs", text::kSaveAs);
+    Field(json, "limitLabel", text::kLimitLabel);
+    Field(json, "cannotRead", text::kCannotRead);
+    Field(json, "pastedTableName", text::kPastedTableName);
+    Field(json, "copyright", metadata::kCopyright);
+    json += '}';
+    AppendList(json, "choiceNames", text::kChoiceNames);
+    AppendList(json, "decodeKinds", text::kDecodeKinds);
+    std::string_view widest[kCharTableColumns];
+    for (std::size_t column = 0; column < kCharTableColumns; ++column)
+        widest[column] = CharTableModel::WidestCell(column);
+    AppendList(json, "charTableWidest", widest);
+}
+
+} // namespace
+
+extern "C" {
+
+// {"design":{…},"controls":[…],"menus":[…],"texts":{…},…}
+EMSCRIPTEN_KEEPALIVE void qw_describe_page() {
+    std::string json = "{\"design\":{";
+    Field(json, "width", kClientWidth);
+    Field(json, "height", kClientHeight);
+    Field(json, "fontPixels", kFontPixels);
+    Field(json, "windowFace", kWindowFace);
+    Field(json, "fixedFace", kFixedPitchFace);
+    json += "},";
+    AppendControls(json);
+    json += ',';
+    AppendMenus(json);
+    json += ',';
+    AppendTexts(json);
+    quillan::web::Answer(json + "}");
+}
+
+} // extern "C"

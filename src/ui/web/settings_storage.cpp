@@ -1,0 +1,63 @@
+#include "settings_storage.h"
+
+#include "quillan/platform.h"
+#include "quillan/settings.h"
+
+#include <cstdlib>
+#include <emscripten.h>
+#include <optional>
+#include <string>
+
+namespace quillan::web {
+
+namespace {
+
+constexpr char kStorageKey[] = "quillan.ini";
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+// The stored text, malloc'ed, or null where there is none or no storage.
+// EM_JS bodies are JavaScript, which clang-format would break apart.
+// clang-format off
+EM_JS(char*, quillan_storage_read, (const char* key), {
+    try {
+        const text = globalThis.localStorage ? localStorage.getItem(UTF8ToString(key)) : null;
+        if (text == null) return 0;
+        const size = lengthBytesUTF8(text) + 1;
+        const buffer = _malloc(size);
+        stringToUTF8(text, buffer, size);
+        return buffer;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, quillan_storage_write, (const char* key, const char* text), {
+    try {
+        if (globalThis.localStorage) localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+// clang-format on
+    } catch (e) {
+    }
+});
+
+} // namespace
+
+void RestoreSettingsFile() {
+    char* stored = quillan_storage_read(kStorageKey);
+    if (!stored) return;
+    const std::string text(stored);
+    std::free(stored);
+    const std::string path = CurrentSettingsPath();
+    platform::CreateFolders(platform::FolderOf(path));
+    platform::ReplaceFile(path, text);
+}
+
+void KeepSettingsFile() {
+    try {
+        const std::optional<std::string> text =
+            platform::ReadRegularFile(CurrentSettingsPath(), kMaxSettingsBytes);
+        if (text) quillan_storage_write(kStorageKey, text->c_str());
+    } catch (const platform::FileError&) {
+    }
+}
+
+} // namespace quillan::web
