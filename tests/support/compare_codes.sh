@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# quillan-codes.exe under Wine against the Linux quillan-codes on the same inputs: every BMP
-# character and random code page 932 bytes, through every mode. Standard output, standard error
-# and the exit status must match byte for byte.
-#   compare_codes.sh LINUX-QUILLAN-CODES WINDOWS-QUILLAN-CODES.EXE WINE-RUN
+# Another build's quillan-codes (the .exe under Wine, the browser build under node) against the
+# Linux quillan-codes on the same inputs: every BMP character and random code page 932 bytes,
+# through every mode. Standard output, standard error and the exit status must match byte for byte.
+#   compare_codes.sh LINUX-QUILLAN-CODES OTHER-QUILLAN-CODES RUNNER OTHER-NAME
+# RUNNER starts OTHER-QUILLAN-CODES with the arguments that follow it (cmake/wine-run, node).
 set -euo pipefail
-linux=$1 windows=$2 wine_run=$3
+linux=$1 other=$2 runner=$3 other_name=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,21 +20,21 @@ perl -e 'srand(932); for (1 .. 3000) { my $n = int(rand(41));
     > "$work/random.bin"
 
 # Rows to decode: the code rows of the BMP characters and of the random bytes.
-"$linux" -r sjis < "$work/bmp.txt" > "$work/sjis-rows.txt" || true
-"$linux" -r fanuc -e cp932 < "$work/random.bin" > "$work/fanuc-rows.txt" || true
+"$linux" -r sjis < "$work/bmp.txt" > "$work/sjis-rows.txt" 2> /dev/null || true
+"$linux" -r fanuc -e cp932 < "$work/random.bin" > "$work/fanuc-rows.txt" 2> /dev/null || true
 
 failed=0
 compare() { # NAME INPUT ARGUMENTS...
     local name=$1 input=$2
     shift 2
-    local lstatus=0 wstatus=0
+    local lstatus=0 ostatus=0
     "$linux" "$@" < "$input" > "$work/l.out" 2> "$work/l.err" || lstatus=$?
-    "$wine_run" "$windows" "$@" < "$input" > "$work/w.out" 2> "$work/w.err" || wstatus=$?
-    if [ "$lstatus" != "$wstatus" ] || ! cmp -s "$work/l.out" "$work/w.out" ||
-        ! cmp -s "$work/l.err" "$work/w.err"; then
-        echo "DIFFERS: $name (exit $lstatus on Linux, $wstatus on Windows)"
-        cmp "$work/l.out" "$work/w.out" || true
-        diff <(head -c 2000 "$work/l.err") <(head -c 2000 "$work/w.err") | head -5 || true
+    "$runner" "$other" "$@" < "$input" > "$work/o.out" 2> "$work/o.err" || ostatus=$?
+    if [ "$lstatus" != "$ostatus" ] || ! cmp -s "$work/l.out" "$work/o.out" ||
+        ! cmp -s "$work/l.err" "$work/o.err"; then
+        echo "DIFFERS: $name (exit $lstatus on Linux, $ostatus on $other_name)"
+        cmp "$work/l.out" "$work/o.out" || true
+        diff <(head -c 2000 "$work/l.err") <(head -c 2000 "$work/o.err") | head -5 || true
         failed=1
     else
         echo "same: $name ($(wc -l < "$work/l.out") lines, exit $lstatus)"
