@@ -70,5 +70,13 @@ TEST(EnginePath, TheEngineRunsThePathTheEnvironmentNames) {
     }
 }
 
+#if !(defined(__x86_64__) && defined(__GNUC__))
+// Elsewhere (WebAssembly above all) the vector path is not built, so no setting may choose it.
+TEST(EnginePath, WithoutTheVectorPathEverySettingRunsThePlainOne) {
+    EXPECT_FALSE(detail::SimdAvailable());
+    EXPECT_EQ(ActiveEnginePath(), EnginePath::Plain);
+}
+#endif
+
 } // namespace
 } // namespace quillan

@@ -184,6 +184,7 @@ TEST_F(SettingsFileTest, AWriteWaitsOutAFileHeldForAMomentAndSaysWhenItStaysHeld
 bool AsOrdinaryUser(const std::function<bool()>& check) {
     if (geteuid() != 0) return check();
     const pid_t pid = fork();
+    if (pid < 0) return false; // no child, no check: not a pass
     if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -203,8 +204,11 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
         {"link to a file", [&](const std::string& p) { fs::create_symlink(victim, p); }, link},
         {"dangling link", [&](const std::string& p) { fs::create_symlink(dir_ + "/nowhere", p); },
          link},
+#ifndef __EMSCRIPTEN__
+        // Node's file system cannot make a FIFO: emscripten's mkfifo leaves a regular file.
         {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
          " (通常のファイルではありません)"},
+#endif
         {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, link},
     };
     for (const Planted& c : cases) {
@@ -250,6 +254,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
         "; comment\n[Main]\nTop=1\nLeft=2\nFlg=3\n" + std::string(8192, ';') + "\n";
     Write(old);
     const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "cannot start a child process";
     if (pid == 0) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
@@ -273,6 +278,7 @@ TEST_F(SettingsFileTest, AKilledWriteLeavesTheOldFileOrTheNewOneWhole) {
     Write(first);
     for (int round = 0; round < 200; ++round) {
         const pid_t pid = fork();
+        ASSERT_GE(pid, 0) << "cannot start a child process"; // kill(-1) would hit every process
         if (pid == 0) {
             IniFile ini(path_);
             for (int i = 0;; ++i) {
