@@ -34,6 +34,12 @@ set(QUILLAN_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 if(EMSCRIPTEN)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+  # The page is downloaded, mailed and carried on USB sticks: its size counts more than a few
+  # per cent of speed. Link-time optimisation and the small allocator take a fifth off.
+  if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+    add_compile_options(-flto)
+    add_link_options(-flto -sMALLOC=emmalloc)
+  endif()
 
   # quillan_node_program(target [PLAIN_JS]): a program that node runs as a command: the real
   # file system and standard streams, the module compiled at once (node's fetch reads no file

@@ -1,17 +1,20 @@
 #!/usr/bin/env node
 // Puts the page into one self-contained HTML file: the template with its style and scripts
-// inlined, the WebAssembly module (its binary already inside, -sSINGLE_FILE) as a script, and
-// the plain-JavaScript module gzip-compressed as base64, unpacked only by a browser that has
-// no WebAssembly.
-//   assemble-page.js PAGE-FOLDER WASM-MODULE.js PLAIN-JS-MODULE.js OUTPUT.html
+// inlined, and the two cores packed (gzip, base64), unpacked in the browser by the page's
+// loader: the WebAssembly core's script and binary, and the plain-JavaScript core's script,
+// whose static memory is the WebAssembly binary's data. Base64 of the raw cores
+// (-sSINGLE_FILE) would make the file twice as large.
+//   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html
+// WASM-CORE.wasm and PLAIN-JS-CORE.js.mem lie beside the two scripts.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const { wasmDataImage } = require('./wasm-data-image.js');
 
-const [pageFolder, wasmModule, jsModule, output] = process.argv.slice(2);
+const [pageFolder, wasmCore, jsCore, output] = process.argv.slice(2);
 if (!output) {
-  console.error('usage: assemble-page.js PAGE-FOLDER WASM-MODULE.js PLAIN-JS-MODULE.js OUTPUT.html');
+  console.error('usage: assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html');
   process.exit(2);
 }
 
@@ -21,16 +24,26 @@ const scriptText = (text, name) => {
   if (/<\/script/i.test(text) || /<!--/.test(text)) throw new Error(`${name} holds </script or <!--`);
   return text;
 };
+const pack = (bytes) => zlib.gzipSync(bytes, { level: 9 }).toString('base64');
+
+const wasmBinary = fs.readFileSync(wasmCore.replace(/\.js$/, '.wasm'));
+const jsMemory = fs.readFileSync(`${jsCore}.mem`);
+const image = wasmDataImage(wasmBinary);
+if (!image.equals(jsMemory)) {
+  throw new Error('the plain-JavaScript core\'s static memory differs from the WebAssembly core\'s data');
+}
 
 const pageScripts = ['long_box.js', 'row_list.js', 'page.js', 'loader.js']
-  .map((name) => scriptText(read(path.join(pageFolder, name)), name))
+  .map((name) => path.join(pageFolder, name))
+  .concat(path.join(__dirname, 'wasm-data-image.js'))
+  .map((file) => scriptText(read(file), file))
   .join('\n');
-const packedJs = zlib.gzipSync(Buffer.from(read(jsModule)), { level: 9 }).toString('base64');
 
 const pieces = {
   '/*@STYLE@*/': read(path.join(pageFolder, 'page.css')),
-  '/*@WASM_MODULE@*/': scriptText(read(wasmModule), wasmModule),
-  '@PLAIN_JS_MODULE@': packedJs,
+  '@WASM_CORE@': pack(Buffer.from(scriptText(read(wasmCore), wasmCore))),
+  '@WASM_BINARY@': pack(wasmBinary),
+  '@PLAIN_JS_CORE@': pack(Buffer.from(scriptText(read(jsCore), jsCore))),
   '/*@PAGE_SCRIPTS@*/': pageScripts,
 };
 let html = read(path.join(pageFolder, 'quillan.html'));

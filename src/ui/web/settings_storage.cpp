@@ -34,7 +34,7 @@ EM_JS(char*, quillan_storage_read, (const char* key), {
 EM_JS(void, quillan_storage_write, (const char* key, const char* text), {
     try {
         if (globalThis.localStorage) localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-// clang-format on
+        // clang-format on
     } catch (e) {
     }
 });

@@ -1,30 +1,42 @@
 // Starts the page on the core compiled to WebAssembly, or, where the browser runs no
-// WebAssembly (JIT-less hardening turns it off), on the same core compiled to plain JavaScript,
-// kept packed in the page until then. ?core=wasm or ?core=js forces one of them.
+// WebAssembly (JIT-less hardening turns it off), on the same core compiled to plain JavaScript.
+// Both are packed in the page; ?core=wasm or ?core=js forces one.
 function webAssemblyRuns() {
   try {
     const empty = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
-    return typeof WebAssembly === 'object' && new WebAssembly.Instance(new WebAssembly.Module(empty)) instanceof WebAssembly.Instance;
+    return typeof WebAssembly === 'object' &&
+      new WebAssembly.Instance(new WebAssembly.Module(empty)) instanceof WebAssembly.Instance;
   } catch (e) {
     return false;
   }
 }
 
-async function unpackPlainJsCore() {
-  const packed = atob(document.getElementById('plain-js-module').textContent.trim());
+// A packed part of the page: base64 of gzip.
+async function unpack(id) {
+  const packed = atob(document.getElementById(id).textContent.trim());
   const bytes = new Uint8Array(packed.length);
   for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-  const source = await new Response(stream).text();
-  // The module's own text, from this page: it defines QuillanJs.
-  (0, eval)(`${source}\n;globalThis.QuillanJs = QuillanJs;`);
-  return globalThis.QuillanJs();
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+// A core's script, from this page, defines its factory (QuillanWasm or QuillanJs).
+function runCoreScript(bytes, name) {
+  (0, eval)(`${new TextDecoder().decode(bytes)}\n;globalThis.${name} = ${name};`);
+  return globalThis[name];
+}
+
+async function loadCore(useWasm) {
+  const [script, binary] = await Promise.all([unpack(useWasm ? 'wasm-core' : 'plain-js-core'), unpack('wasm-binary')]);
+  if (useWasm) return runCoreScript(script, 'QuillanWasm')({ wasmBinary: binary });
+  const memory = wasmDataImage(binary);
+  return runCoreScript(script, 'QuillanJs')({ memoryInitializerRequest: { status: 200, response: memory.buffer } });
 }
 
 async function startPage() {
   const forced = new URLSearchParams(location.search).get('core');
   const useWasm = forced ? forced === 'wasm' : webAssemblyRuns();
-  const M = useWasm ? await QuillanWasm() : await unpackPlainJsCore();
+  const M = await loadCore(useWasm);
   document.documentElement.dataset.core = useWasm ? 'wasm' : 'js';
   new Page(M).start();
   document.documentElement.dataset.ready = 'true';

@@ -18,9 +18,8 @@ inline constexpr std::string_view kButton2 = "クリアー";
 inline constexpr std::string_view kButton3 = "終了";
 // Names for screen readers of the controls that show no caption of their own.
 inline constexpr std::string_view kInputName = "変換する文字";
-inline constexpr std::string_view kChoiceNames[] = {"シフトJISをクリップボードへ",
-                                                    "JISをクリップボードへ",
-                                                    "ファナックコードをクリップボードへ"};
+inline constexpr std::string_view kChoiceNames[] = {
+    "シフトJISをクリップボードへ", "JISをクリップボードへ", "ファナックコードをクリップボードへ"};
 inline constexpr std::string_view kMenuBarName = "メニュー";
 // A box's button that closes it; a tool window's close button.
 inline constexpr std::string_view kOk = "OK";
