@@ -6,6 +6,9 @@
 set(quillan_emscripten_root /usr/share/emscripten CACHE PATH "Emscripten's installation")
 include(${quillan_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
 
+# The page is downloaded and carried about: a size-first build (scripts/web builds MinSizeRel).
+set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Oz -DNDEBUG")
+
 # Test programs run under node, which must load the module at once: node's fetch cannot read a
 # file path, so the WebAssembly is compiled synchronously in test builds (quillan_node_program).
 find_program(quillan_node NAMES node nodejs REQUIRED)

@@ -24,6 +24,12 @@ const scriptText = (text, name) => {
   if (/<\/script/i.test(text) || /<!--/.test(text)) throw new Error(`${name} holds </script or <!--`);
   return text;
 };
+// The page's own scripts and style without their comments and indentation: a tenth of the
+// file. Only whole comment lines go, so no string or expression can be cut.
+const strip = (text) => text.split('\n').map((line) => line.trim())
+  .filter((line) => line && !line.startsWith('//')).join('\n');
+const stripStyle = (text) => text.replace(/\/\*[^]*?\*\//g, '').split('\n').map((line) => line.trim())
+  .filter(Boolean).join('\n');
 const pack = (bytes) => zlib.gzipSync(bytes, { level: 9 }).toString('base64');
 
 const wasmBinary = fs.readFileSync(wasmCore.replace(/\.js$/, '.wasm'));
@@ -36,11 +42,11 @@ if (!image.equals(jsMemory)) {
 const pageScripts = ['long_box.js', 'row_list.js', 'page.js', 'loader.js']
   .map((name) => path.join(pageFolder, name))
   .concat(path.join(__dirname, 'wasm-data-image.js'))
-  .map((file) => scriptText(read(file), file))
+  .map((file) => scriptText(strip(read(file)), file))
   .join('\n');
 
 const pieces = {
-  '/*@STYLE@*/': read(path.join(pageFolder, 'page.css')),
+  '/*@STYLE@*/': stripStyle(read(path.join(pageFolder, 'page.css'))),
   '@WASM_CORE@': pack(Buffer.from(scriptText(read(wasmCore), wasmCore))),
   '@WASM_BINARY@': pack(wasmBinary),
   '@PLAIN_JS_CORE@': pack(Buffer.from(scriptText(read(jsCore), jsCore))),
