@@ -2,6 +2,7 @@
 // its parent, and as the main window's boxes: EDIT's messages and notifications, the keys, the
 // mouse, the clipboard, the parent's colours, and the cost of a text of millions of characters.
 #include "cp932_input_box.h"
+#include "held_keys.h"
 #include "ime_requests.h"
 #include "long_edit.h"
 #include "main_window.h"
@@ -56,25 +57,6 @@ std::string Narrow(const std::wstring& text) {
         narrow += c < 0x80 ? static_cast<char>(c) : '?';
     return narrow;
 }
-
-// Shift and Ctrl as GetKeyState reports them while the box handles a key.
-class HeldKeys {
-public:
-    HeldKeys(bool shift, bool control) {
-        GetKeyboardState(saved_);
-        BYTE state[256];
-        std::copy(std::begin(saved_), std::end(saved_), state);
-        state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
-        state[VK_CONTROL] = state[VK_LCONTROL] = control ? 0x80 : 0;
-        SetKeyboardState(state);
-    }
-    ~HeldKeys() { SetKeyboardState(saved_); }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-
-private:
-    BYTE saved_[256] = {};
-};
 
 void Press(HWND box, WPARAM key, bool shift = false, bool control = false) {
     HeldKeys held(shift, control);

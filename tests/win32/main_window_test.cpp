@@ -3,6 +3,7 @@
 // beside this test program, as the window finds it.
 #include "char_table_window.h"
 #include "decode_window.h"
+#include "held_keys.h"
 #include "main_window.h"
 #include "menu_bar.h"
 #include "message_table_window.h"
@@ -929,6 +930,13 @@ TEST_F(MainWindowTest, TheMessageTableOpensConvertsAndSaves) {
     SetWindowTextW(form.Edit1, L"ｱ漢A");
     SetClipboardText(L"untouched");
     SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CopyMessageForm), 0);
+    EXPECT_EQ(ClipboardText(), L"@B102344101@A");
+    SetClipboardText(L"untouched");
+    {
+        const HeldKeys control(false, true);
+        MSG key{form.Edit1, WM_KEYDOWN, 'M', 0, 0, {}};
+        EXPECT_TRUE(form.HandleDialogKeys(key));
+    }
     EXPECT_EQ(ClipboardText(), L"@B102344101@A");
     RemoveSettings();
 }

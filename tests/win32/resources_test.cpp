@@ -52,7 +52,7 @@ TEST(MainMenu, HasTheCaptionsWithoutAccessKeys) {
               static_cast<UINT>(MF_SEPARATOR));
     EXPECT_EQ(MenuText(other, 5), L"メッセージ表");
     EXPECT_EQ(GetMenuItemID(other, 5), MenuItemId(ui::MenuCommand::MessageTable));
-    EXPECT_EQ(MenuText(other, 6), L"PMCメッセージをコピー");
+    EXPECT_EQ(MenuText(other, 6), L"PMCメッセージをコピー\tCtrl+M"); // its key after a tab
     EXPECT_EQ(GetMenuItemID(other, 6), MenuItemId(ui::MenuCommand::CopyMessageForm));
     DestroyMenu(menu);
 }

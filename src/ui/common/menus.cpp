@@ -24,13 +24,21 @@ constexpr std::array<MenuEntry, 13> kEntries = {{
     {Item, "Menu_decode", text::kMenuDecode, Decode},
     {Separator, "N6", {}, None},
     {Item, "Menu_messages", text::kMenuMessageTable, MessageTable},
-    {Item, "Menu_pmc", text::kMenuCopyMessageForm, CopyMessageForm},
+    // The input's PMC message form is one key away as well.
+    {Item, "Menu_pmc", text::kMenuCopyMessageForm, CopyMessageForm, 'M'},
 }};
 
 } // namespace
 
 std::span<const MenuEntry> MainMenuEntries() {
     return kEntries;
+}
+
+MenuCommand CommandOfCtrlKey(char key) {
+    for (const MenuEntry& entry : kEntries) {
+        if (entry.kind == Item && key != '\0' && entry.ctrlKey == key) return entry.command;
+    }
+    return None;
 }
 
 } // namespace quillan::ui

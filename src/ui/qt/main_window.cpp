@@ -359,9 +359,15 @@ void TForm1::BuildMenu() {
         case ui::MenuEntryKind::Menu:
             item = menu = MainMenu1->addMenu(Qt(entry.caption));
             break;
-        case ui::MenuEntryKind::Item:
-            item = menu->addAction(Qt(entry.caption));
+        case ui::MenuEntryKind::Item: {
+            QAction* action = menu->addAction(Qt(entry.caption));
+            if (entry.ctrlKey != '\0') {
+                action->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_A + (entry.ctrlKey - 'A'))));
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            item = action;
             break;
+        }
         case ui::MenuEntryKind::Separator:
             item = menu->addSeparator();
             break;
@@ -403,9 +409,6 @@ void TForm1::WireEvents() {
     wire(Menu_decode, &QAction::triggered, &TForm1::Menu_decodeClick);
     wire(Menu_messages, &QAction::triggered, &TForm1::Menu_messagesClick);
     wire(Menu_pmc, &QAction::triggered, &TForm1::Menu_pmcClick);
-    // The form is one key away as well.
-    Menu_pmc->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    Menu_pmc->setShortcutContext(Qt::WindowShortcut);
     // Enter in the input box converts, Return and keypad Enter alike.
     wire(Edit1, &LongLineEdit::returnPressed, &TForm1::Button1Click);
 

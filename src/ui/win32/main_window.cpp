@@ -352,11 +352,14 @@ bool TForm1::HandleDialogKeys(MSG& message) {
     if (charTable_ && charTable_->HandleDialogKeys(message)) return true;
     if (decode_ && decode_->HandleDialogKeys(message)) return true;
     if (messageTable_ && messageTable_->HandleDialogKeys(message)) return true;
-    // Ctrl+M in the main window: the input's PMC message form onto the clipboard.
-    if (message.message == WM_KEYDOWN && message.wParam == 'M' && GetKeyState(VK_CONTROL) < 0 &&
+    // A menu item's Ctrl key in the main window runs the item.
+    if (message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && message.wParam < 0x80 &&
         (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
-        RunGuarded([this] { Menu_pmcClick(window_); });
-        return true;
+        const ui::MenuCommand command = ui::CommandOfCtrlKey(static_cast<char>(message.wParam));
+        if (command != ui::MenuCommand::None) {
+            OnCommand(static_cast<int>(MenuItemId(command)), 0, nullptr);
+            return true;
+        }
     }
     return window_ && IsDialogMessageW(window_, &message);
 }

@@ -18,7 +18,9 @@ HMENU BuildMainMenu() {
     if (!bar) throw Error("メニューを作成できません");
     HMENU menu = nullptr;
     for (const ui::MenuEntry& entry : ui::MainMenuEntries()) {
-        const std::wstring caption = platform::WideFromUtf8(entry.caption);
+        std::wstring caption = platform::WideFromUtf8(entry.caption);
+        // A Win32 menu shows an item's key after a tab.
+        if (entry.ctrlKey != '\0') caption += std::wstring(L"\tCtrl+") + wchar_t(entry.ctrlKey);
         bool added = false;
         switch (entry.kind) {
         case ui::MenuEntryKind::Menu:

@@ -16,6 +16,7 @@ class Page {
     this.tools = {};
     this.refreshTimer = 0;
     this.crlf = /Windows/.test(navigator.userAgent);
+    this.ctrlKeys = {};
   }
 
   // Answers of the core: its last answer as UTF-8, UTF-16 or JSON.
@@ -50,6 +51,13 @@ class Page {
       if (event.key === 'F10' && !event.shiftKey) {
         event.preventDefault();
         document.querySelector('#menubar > .menu > button').focus();
+        return;
+      }
+      const command = this.ctrlKeys[event.key.toUpperCase()];
+      if (command !== undefined && event.ctrlKey && !event.altKey && !event.shiftKey &&
+          !event.target.closest('.tool, dialog')) {
+        event.preventDefault();
+        this.M._qw_menu_click(command);
       }
     });
     this.M._qw_start();
@@ -76,6 +84,12 @@ class Page {
         }
         const entry = element('button', { type: 'button', id: item.name, textContent: item.caption, tabIndex: -1 });
         entry.setAttribute('role', 'menuitem');
+        if (item.ctrlKey) {
+          // The item's key, shown as a desktop menu shows it and run from anywhere in the window.
+          entry.setAttribute('aria-keyshortcuts', `Control+${item.ctrlKey}`);
+          entry.append(element('span', { className: 'key', textContent: `Ctrl+${item.ctrlKey}` }));
+          this.ctrlKeys[item.ctrlKey] = item.command;
+        }
         entry.addEventListener('click', () => {
           close(true);
           this.M._qw_menu_click(item.command);

@@ -26,10 +26,15 @@ struct MenuEntry {
     std::string_view name;
     std::string_view caption; // UTF-8, without access keys; empty for a separator
     MenuCommand command;
+    char ctrlKey = '\0'; // Ctrl and this upper-case letter run the item anywhere in the window
 };
 
 // N1 (Help): Menu_hp, Menu_add, N4, Menu_ver; N2 (Other): DeskTop_set, N5, Menu_table,
 // Menu_decode, N6, Menu_messages, Menu_pmc.
 std::span<const MenuEntry> MainMenuEntries();
+
+// The item that Ctrl and `key` (an upper-case letter, as a virtual key code is) run; None where
+// the key runs nothing.
+MenuCommand CommandOfCtrlKey(char key);
 
 } // namespace quillan::ui
