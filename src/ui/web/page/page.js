@@ -47,6 +47,13 @@ class Page {
     this.buildMenus();
     this.buildForm();
     this.M.quillanView = this.view();
+    // A file dropped anywhere but on the message table would open in place of the page, and
+    // the page's text would be lost.
+    for (const type of ['dragover', 'drop']) {
+      window.addEventListener(type, (event) => {
+        if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) event.preventDefault();
+      });
+    }
     document.addEventListener('keydown', (event) => {
       if (event.key === 'F10' && !event.shiftKey) {
         event.preventDefault();
