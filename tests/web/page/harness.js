@@ -19,8 +19,13 @@ const linuxCodes = process.env.QUILLAN_LINUX_CODES || '';
 // Profiles still on disk when the process ends in mid-test (a failed assertion that threw past
 // a close, an uncaught error): removed then, so no run leaves one behind.
 const liveProfiles = new Set();
+// Chromium may still be writing its last files as it goes: a few tries.
+const removeProfile = (dir) => {
+  fs.rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  liveProfiles.delete(dir);
+};
 process.on('exit', () => {
-  for (const dir of liveProfiles) fs.rmSync(dir, { recursive: true, force: true });
+  for (const dir of liveProfiles) removeProfile(dir);
 });
 
 // A browser on a fresh profile; `jsFlags` go to V8 (--jitless turns WebAssembly off).
@@ -35,8 +40,7 @@ async function startBrowser({ jsFlags } = {}) {
   try {
     browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, userDataDir: profile, args });
   } catch (error) {
-    fs.rmSync(profile, { recursive: true, force: true });
-    liveProfiles.delete(profile);
+    removeProfile(profile);
     throw error;
   }
   return {
@@ -54,8 +58,7 @@ async function startBrowser({ jsFlags } = {}) {
       try {
         await browser.close();
       } finally {
-        fs.rmSync(profile, { recursive: true, force: true });
-        liveProfiles.delete(profile);
+        removeProfile(profile);
       }
     },
   };

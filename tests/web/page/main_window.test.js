@@ -22,6 +22,15 @@ after(async () => {
   if (chromium) await chromium.close();
 });
 
+test('with no core asked for, a browser that runs WebAssembly gets that core', async () => {
+  const page = await chromium.open(null);
+  try {
+    assert.equal(await page.coreInUse(), 'wasm');
+  } finally {
+    await page.close();
+  }
+});
+
 for (const core of ['wasm', 'js']) {
   describe(`main window (${core})`, () => {
     let page;

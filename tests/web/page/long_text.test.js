@@ -1,0 +1,79 @@
+// A paste of 1 MiB on one line, converted on each core: the rows hold every character (read
+// through the clipboard, since the boxes show a window of them) and the page still answers.
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startBrowser, linuxRows, longJapaneseLine } = require('./harness.js');
+
+const text = longJapaneseLine(1 << 20);
+const characters = [...text].length;
+const expected = linuxRows(text);
+const rowIndex = { sjis: 0, jis: 1, fanuc: 2 };
+
+// Without the Linux command: one group per character, each a known width of hex digits.
+function checkRow(row, name) {
+  if (expected) {
+    const linux = expected[rowIndex[name]];
+    assert.equal(row.length, linux.length, `${name} row length`);
+    // assert.equal would print both megabytes.
+    assert.ok(row === linux, `${name} row as the Linux quillan-codes gives it`);
+    return;
+  }
+  const groups = row.split(' ');
+  assert.equal(groups.pop(), '', 'each group ends in a blank');
+  assert.equal(groups.length, characters, name);
+  assert.ok(groups.every((group) => /^[0-9A-F]{2,5}$/.test(group)), name);
+}
+
+let chromium;
+before(async () => {
+  chromium = await startBrowser();
+});
+after(async () => {
+  if (chromium) await chromium.close();
+});
+
+for (const core of ['wasm', 'js']) {
+  describe(`1 MiB on one line (${core})`, () => {
+    let page;
+    before(async () => {
+      page = await chromium.open(core);
+    });
+    after(async () => {
+      if (page) await page.close();
+    });
+
+    test('pasted and converted whole, the page still answering', async () => {
+      await page.choose(0);
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      await page.tab.click('#Button1');
+      const sjis = await page.readClipboard();
+      checkRow(sjis, 'sjis');
+      // The boxes show the start of each row.
+      const shown = await page.value('#Edit2');
+      assert.ok(shown.length > 0 && sjis.startsWith(shown), 'Edit2 shows the row from its start');
+
+      // Select all and copy in the other rows gives each whole.
+      for (const [box, name] of [['#Edit3', 'jis'], ['#Edit4', 'fanuc']]) {
+        await page.writeClipboard('untouched');
+        await page.tab.focus(box);
+        await page.pressWithControl('a');
+        await page.pressWithControl('c');
+        checkRow(await page.readClipboard(), name);
+      }
+
+      // The input takes a key at its end, and holds the whole line and that character.
+      await page.tab.focus('#Edit1');
+      await page.tab.keyboard.press('End');
+      await page.tab.keyboard.type('終');
+      await page.pressWithControl('a');
+      await page.pressWithControl('c');
+      const input = await page.readClipboard();
+      assert.equal(input.length, text.length + 1);
+      assert.ok(input === `${text}終`, 'the input holds the paste and the key');
+      assert.deepEqual(page.errors, []);
+    });
+  });
+}
