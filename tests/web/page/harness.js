@@ -45,11 +45,13 @@ async function startBrowser({ jsFlags } = {}) {
   }
   return {
     browser,
-    // A context of its own (its own storage), with the clipboard allowed to the page.
-    async open(core, { context } = {}) {
-      const owned = context || (await browser.createBrowserContext());
+    // The page in a context of its own (its own storage), with the clipboard allowed to it;
+    // `onNewDocument` runs in the page before its own scripts.
+    async open(core, { onNewDocument } = {}) {
+      const owned = await browser.createBrowserContext();
       await owned.overridePermissions('file://', ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
       const tab = await owned.newPage();
+      if (onNewDocument) await tab.evaluateOnNewDocument(onNewDocument);
       const quillan = new QuillanPage(tab, owned, core);
       await quillan.load();
       return quillan;
@@ -169,7 +171,8 @@ class QuillanPage {
 function linuxRows(text) {
   if (!linuxCodes) return null;
   return ['sjis', 'jis', 'fanuc'].map((row) =>
-    execFileSync(linuxCodes, ['-r', row], { input: `${text}\n`, maxBuffer: 64 << 20 }).toString('utf8').replace(/\n$/, ''));
+    execFileSync(linuxCodes, ['-r', row], { input: `${text}\n`, maxBuffer: 64 << 20 })
+      .toString('utf8').replace(/\n$/, ''));
 }
 
 // `quillan-codes --table --tsv` of `text`, header line left out, or null without it.

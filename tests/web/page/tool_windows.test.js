@@ -52,7 +52,8 @@ for (const core of ['wasm', 'js']) {
       await setInput(mixedInput);
       await page.runMenu('N2', 'Menu_table');
       assert.equal(await page.tab.$eval('#char-table', (node) => node.hidden), false);
-      const headers = await page.tab.$$eval('#char-table-rows [role="columnheader"]', (cells) => cells.map((c) => c.textContent));
+      const headers = await page.tab.$$eval('#char-table-rows [role="columnheader"]',
+        (cells) => cells.map((cell) => cell.textContent));
       assert.deepEqual(headers, header.trim().split('\t'));
       const rows = await shownRows();
       assert.deepEqual(rows.map((row) => row.cells.join('\t') + '\n'), mixedRows);
@@ -84,11 +85,13 @@ for (const core of ['wasm', 'js']) {
       assert.equal(rows[6].cells.join('\t'), '漢\tU+6F22\t8ABF\t3441\t20-33\t7441\tJIS第1水準');
     });
 
-    test('the table matches the Linux quillan-codes --table', { skip: !linuxCodes && 'no QUILLAN_LINUX_CODES' }, async () => {
+    const withLinux = { skip: !linuxCodes && 'no QUILLAN_LINUX_CODES' };
+    test('the table matches the Linux quillan-codes --table', withLinux, async () => {
       const text = '漢字かなカナｶﾅABC①髙纊～¬－∥￤';
       await setInput(text);
       await page.runMenu('N2', 'Menu_table');
-      await page.tab.waitForFunction((n) => document.querySelectorAll('#char-table-rows .row').length === n, {}, [...text].length);
+      await page.tab.waitForFunction((n) => document.querySelectorAll('#char-table-rows .row').length === n,
+        {}, [...text].length);
       await page.writeClipboard('untouched');
       await page.tab.click('#char-table .bar button');
       const copied = (await page.readClipboard()).split('\n');
@@ -114,7 +117,7 @@ for (const core of ['wasm', 'js']) {
       const cases = [
         { kind: 0, row: '8ABF 8E9A', text: '漢字', problems: '' },
         { kind: 1, row: '2422 zz 7F7F', text: 'あ〓〓',
-          problems: '6 文字目 「zz」: 16進数ではありません\n9 文字目 「7F7F」: このコードの文字はありません' },
+          problems: ['6 文字目 「zz」: 16進数ではありません', '9 文字目 「7F7F」: このコードの文字はありません'].join('\n') },
         { kind: 2, row: '6422 1367E', text: 'あ髙', problems: '' },
       ];
       for (const { kind, row, text, problems } of cases) {
