@@ -25,6 +25,15 @@ function checkRow(row, name) {
   assert.ok(groups.every((group) => /^[0-9A-F]{2,5}$/.test(group)), name);
 }
 
+async function withShift(page, key) {
+  await page.tab.keyboard.down('Shift');
+  try {
+    await page.tab.keyboard.press(key);
+  } finally {
+    await page.tab.keyboard.up('Shift');
+  }
+}
+
 let chromium;
 before(async () => {
   chromium = await startBrowser();
@@ -55,11 +64,16 @@ for (const core of ['wasm', 'js']) {
       const shown = await page.value('#Edit2');
       assert.ok(shown.length > 0 && sjis.startsWith(shown), 'Edit2 shows the row from its start');
 
-      // Select all and copy in the other rows gives each whole.
-      for (const [box, name] of [['#Edit3', 'jis'], ['#Edit4', 'fanuc']]) {
+      // Select all, or Home and Shift+End, then copy: each row whole, not the shown window.
+      for (const [box, name, select] of [['#Edit3', 'jis', 'all'], ['#Edit4', 'fanuc', 'keys']]) {
         await page.writeClipboard('untouched');
         await page.tab.focus(box);
-        await page.pressWithControl('a');
+        if (select === 'all') {
+          await page.pressWithControl('a');
+        } else {
+          await page.tab.keyboard.press('Home');
+          await withShift(page, 'End');
+        }
         await page.pressWithControl('c');
         checkRow(await page.readClipboard(), name);
       }
@@ -74,6 +88,34 @@ for (const core of ['wasm', 'js']) {
       assert.equal(input.length, text.length + 1);
       assert.ok(input === `${text}終`, 'the input holds the paste and the key');
       assert.deepEqual(page.errors, []);
+    });
+
+    test('a selection by keys past the shown window is cut and typed over whole', async () => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      const readInput = async () => {
+        await page.pressWithControl('a');
+        await page.pressWithControl('c');
+        return page.readClipboard();
+      };
+      // Shift+End from the third character, then Ctrl+X.
+      await page.tab.keyboard.press('Home');
+      for (let i = 0; i < 3; ++i) await page.tab.keyboard.press('ArrowRight');
+      await withShift(page, 'End');
+      await page.pressWithControl('x');
+      assert.ok((await page.readClipboard()) === text.slice(3), 'the cut holds the rest of the line');
+      assert.equal(await readInput(), text.slice(0, 3));
+
+      // Shift+Home from the end, then a key: the key is all that is left.
+      await page.tab.keyboard.press('End');
+      await page.writeClipboard(text);
+      await page.paste();
+      await page.tab.keyboard.press('End');
+      await withShift(page, 'Home');
+      await page.tab.keyboard.type('X');
+      assert.equal(await readInput(), 'X');
     });
   });
 }

@@ -84,6 +84,17 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.value('#Edit1'), '一行目');
       await page.tab.keyboard.press('Enter');
       assert.equal(await page.value('#Edit2'), '88EA 8D73 96DA ');
+
+      // In place of the selection.
+      await page.tab.click('#Button2');
+      await page.tab.keyboard.type('あいう');
+      await page.tab.keyboard.press('ArrowLeft');
+      await page.tab.keyboard.down('Shift');
+      await page.tab.keyboard.press('ArrowLeft');
+      await page.tab.keyboard.up('Shift');
+      await page.writeClipboard('X\nY');
+      await page.paste();
+      assert.equal(await page.value('#Edit1'), 'あXう');
     });
 
     test('a character outside code page 932 becomes "?" and the input names it', async () => {
@@ -118,6 +129,8 @@ for (const core of ['wasm', 'js']) {
       try {
         await session.send('Input.imeSetComposition', { text: 'é', selectionStart: 1, selectionEnd: 1 });
         assert.equal(await page.value('#Edit1'), 'é', 'while composing');
+        await page.tab.keyboard.press('Enter');
+        assert.equal(await page.value('#Edit2'), '', 'Enter while composing does not convert');
         await session.send('Input.insertText', { text: 'é' });
       } finally {
         await session.detach();
