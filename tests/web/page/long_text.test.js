@@ -90,6 +90,27 @@ for (const core of ['wasm', 'js']) {
       assert.deepEqual(page.errors, []);
     });
 
+    test('the per-character table of it builds a screenful of rows and reaches the last', async () => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      await page.runMenu('N2', 'Menu_table');
+      const built = () => page.tab.$$eval('#char-table-rows .row', (rows) => rows.map((row) => Number(row.dataset.index)));
+      const first = await built();
+      assert.ok(first.length > 0 && first.length < 100, `${first.length} rows built`);
+      assert.equal(first[0], 0);
+      await page.tab.keyboard.press('End');
+      const last = await built();
+      assert.ok(last.length < 100, `${last.length} rows built`);
+      assert.equal(last[last.length - 1], characters - 1);
+      await page.pressWithControl('c');
+      const copied = (await page.readClipboard()).split('\n');
+      assert.equal(copied.length, 3, 'the header, the last row and the line end');
+      assert.equal(copied[1].split('\t')[0], [...text].pop());
+      await page.tab.keyboard.press('Escape');
+    });
+
     test('a selection by keys past the shown window is cut and typed over whole', async () => {
       await page.tab.click('#Button2');
       await page.writeClipboard(text);
