@@ -3,6 +3,7 @@
 'use strict';
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const { spawnSync } = require('child_process');
 const { startBrowser, linuxCodes, linuxTable } = require('./harness.js');
 
 // What the desktop windows copy for the same input (tests/ui/main_window_test.cpp): the
@@ -90,7 +91,7 @@ for (const core of ['wasm', 'js']) {
       const text = '漢字かなカナｶﾅABC①髙纊～¬－∥￤';
       await setInput(text);
       await page.runMenu('N2', 'Menu_table');
-      await page.tab.waitForFunction((n) => document.querySelectorAll('#char-table-rows .row').length === n,
+      await page.tab.waitForFunction((n) => document.querySelector('#char-table .summary').textContent.startsWith(`${n} 文字`),
         {}, [...text].length);
       await page.writeClipboard('untouched');
       await page.tab.click('#char-table .bar button');
@@ -111,8 +112,10 @@ for (const core of ['wasm', 'js']) {
     });
 
     test('decode turns a row back into text and names each bad group', async () => {
+      await page.choose(1);
       await page.runMenu('N2', 'Menu_decode');
       assert.equal(await page.tab.$eval('#decode', (node) => node.hidden), false);
+      assert.equal(await page.tab.$eval('#decode-kind-1', (radio) => radio.checked), true, 'the kind of the clipboard choice');
       assert.equal(await page.focusedId(), 'decode-row');
       const cases = [
         { kind: 0, row: '8ABF 8E9A', text: '漢字', problems: '' },
@@ -143,6 +146,43 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.tab.$eval('#decode-kind-2', (radio) => radio.checked), true);
       assert.equal(await page.tab.$eval('#decode-problems', (node) => node.textContent), '');
       assert.equal(await page.tab.$eval('#decode .bar', (bar) => bar.hidden), true);
+    });
+
+    // Last: it reloads the page.
+    test('the message table converts pasted lines, copies them and keeps its byte limit', async () => {
+      const lines = '漢字のメッセージ\nALARM 1 ①\n';
+      const forms = ['@0234413B7A244E25612543253B213C253801@', 'ALARM 1 @022D2101@'];
+      await page.runMenu('N2', 'Menu_messages');
+      assert.equal(await page.tab.$eval('#messages', (node) => node.hidden), false);
+      await page.writeClipboard(lines);
+      await page.paste();
+      const shown = () => page.tab.$$eval('#message-rows .row', (rows) =>
+        rows.map((row) => [...row.querySelectorAll('[role="gridcell"]')].map((cell) => cell.textContent)));
+      let rows = await shown();
+      assert.deepEqual(rows.map((row) => row.slice(2, 5)), [['漢字のメッセージ', forms[0], '38'], ['ALARM 1 ①', forms[1], '18']]);
+      assert.equal(rows[0][5], '');
+      assert.match(rows[1][5], /JIS X 0208 の外/);
+
+      await page.writeClipboard('untouched');
+      await page.tab.click('#messages .bar button:nth-of-type(3)');
+      const copied = await page.readClipboard();
+      assert.equal(copied, `${forms.join('\n')}\n`);
+      if (linuxCodes) {
+        // It says on standard error, and in its status, that a form holds a character outside JIS X 0208.
+        const linux = spawnSync(linuxCodes, ['--messages'], { input: lines, stdio: ['pipe', 'pipe', 'ignore'] });
+        assert.equal(copied, linux.stdout.toString());
+      }
+
+      // A limit flags the longer form, and is there after a reload.
+      await page.tab.click('#message-limit', { clickCount: 3 });
+      await page.tab.keyboard.type('20');
+      await page.tab.keyboard.press('Tab');
+      rows = await shown();
+      assert.match(rows[0][5], /上限のバイト数を超えています/);
+      assert.doesNotMatch(rows[1][5], /上限/);
+      await page.reload();
+      await page.runMenu('N2', 'Menu_messages');
+      assert.equal(await page.value('#message-limit'), '20');
     });
   });
 }
