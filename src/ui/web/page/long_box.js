@@ -18,8 +18,7 @@ class LongBox {
     this.text = '';
     this.offset = 0; // where the shown window starts in the text
     this.shown = 0; // its length
-    // A selection that reaches past the shown window (select all, Shift+Home or Shift+End on a
-    // long text), in units of the text: the <input> holds only the shown part of it.
+    // A selection past the shown window (units of the text), or null.
     this.wide = null;
     this.composing = false;
     input.spellcheck = false;
@@ -81,16 +80,16 @@ class LongBox {
     const to = Math.max(anchor, focus);
     this.wide = from < start || to > end ? { start: from, end: to } : null;
     const forward = focus >= anchor;
-    this.input.setSelectionRange(clamp(Math.min(anchor, focus)), clamp(Math.max(anchor, focus)),
-      forward ? 'forward' : 'backward');
+    this.input.setSelectionRange(clamp(from), clamp(to), forward ? 'forward' : 'backward');
   }
 
   // After the caret moved: a new window when it comes near the edge of the shown one.
   followCaret() {
     const input = this.input;
-    if (this.wide) {
-      const shown = this.shownPart(this.wide);
-      if (input.selectionStart !== shown.start || input.selectionEnd !== shown.end) this.wide = null;
+    const clamp = (at) => Math.max(0, Math.min(at - this.offset, this.shown));
+    const wide = this.wide;
+    if (wide && (input.selectionStart !== clamp(wide.start) || input.selectionEnd !== clamp(wide.end))) {
+      this.wide = null;
     }
     if (!this.windowed || this.wide || this.composing) return;
     const backward = input.selectionDirection === 'backward';
@@ -125,12 +124,6 @@ class LongBox {
     }
   }
 
-  // The part of `range` (units of the text) in the shown window, in units of the window.
-  shownPart(range) {
-    const clamp = (at) => Math.max(0, Math.min(at - this.offset, this.shown));
-    return { start: clamp(range.start), end: clamp(range.end) };
-  }
-
   // A wide selection whole: the window holds only part of it.
   onCopy(event, cut) {
     const wide = this.wide;
@@ -147,7 +140,7 @@ class LongBox {
   takeInput() {
     const input = this.input;
     const value = input.value;
-    // What a wide selection held outside the window goes with the part the <input> replaced.
+    // A wide selection goes whole.
     const wide = this.wide || { start: this.offset, end: this.offset + this.shown };
     const before = this.text.slice(0, Math.min(this.offset, wide.start));
     const after = this.text.slice(Math.max(this.offset + this.shown, wide.end));
