@@ -174,7 +174,9 @@ for (const core of ['wasm', 'js']) {
       await page.tab.keyboard.press('Enter');
       await page.tab.waitForSelector('dialog.box[open]');
       await page.tab.keyboard.press('Enter');
-      await page.tab.waitForSelector('dialog.box', { hidden: true });
+      // Gone from the page, not only closed: its close event puts the focus back, and might
+      // otherwise come after the keys below.
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
       assert.equal(await page.focusedId(), 'N1', 'the focus back where it was');
 
       // ArrowRight to the other menu; its item opens the per-character table.
