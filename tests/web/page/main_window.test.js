@@ -3,7 +3,8 @@
 'use strict';
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startBrowser, linuxRows } = require('./harness.js');
+const { execFileSync } = require('child_process');
+const { startBrowser, linuxCodes, linuxRows } = require('./harness.js');
 
 // Rows as the Linux quillan-codes prints them (checked against it when it is given).
 const conversions = [
@@ -147,6 +148,18 @@ for (const core of ['wasm', 'js']) {
       await page.convert('漢字');
       assert.equal(await marked(), false);
       assert.equal(await page.title('#Edit4'), '');
+    });
+
+    test('the PMC menu item copies the input in the PMC message form', async () => {
+      await page.tab.click('#Button2');
+      await page.tab.keyboard.type('漢字 A');
+      await page.writeClipboard('untouched');
+      await page.runMenu('N2', 'Menu_pmc');
+      const form = await page.readClipboard();
+      assert.equal(form, '@0234413B7A01@ A');
+      if (linuxCodes) {
+        assert.equal(form, execFileSync(linuxCodes, ['-r', 'pmc'], { input: '漢字 A\n' }).toString().replace(/\n$/, ''));
+      }
     });
 
     test('the keyboard alone reaches every control and runs the menus', async () => {
