@@ -18,7 +18,8 @@ class LongBox {
     this.text = '';
     this.offset = 0; // where the shown window starts in the text
     this.shown = 0; // its length
-    this.allSelected = false;
+    // A selection past the shown window (units of the text), or null.
+    this.wide = null;
     this.composing = false;
     input.spellcheck = false;
     input.autocomplete = 'off';
@@ -44,20 +45,19 @@ class LongBox {
   // A new text, shown from `caret` (its start by default).
   setText(text, caret = 0) {
     this.text = text;
-    this.allSelected = false;
     this.show(caret, caret);
   }
 
   // The whole text selected, the view on its first characters.
   selectAll() {
     this.show(0, 0);
-    this.allSelected = true;
+    this.wide = { start: 0, end: this.text.length };
     this.input.setSelectionRange(0, this.input.value.length, 'backward');
     this.input.scrollLeft = 0;
   }
 
   selectedText() {
-    if (this.allSelected) return this.text;
+    if (this.wide) return this.text.slice(this.wide.start, this.wide.end);
     return this.input.value.slice(this.input.selectionStart, this.input.selectionEnd);
   }
 
@@ -76,18 +76,22 @@ class LongBox {
     this.shown = end - start;
     this.input.value = start === 0 && end === text.length ? text : text.slice(start, end);
     const clamp = (at) => Math.max(0, Math.min(at - start, this.shown));
+    const from = Math.min(anchor, focus);
+    const to = Math.max(anchor, focus);
+    this.wide = from < start || to > end ? { start: from, end: to } : null;
     const forward = focus >= anchor;
-    this.input.setSelectionRange(clamp(Math.min(anchor, focus)), clamp(Math.max(anchor, focus)),
-      forward ? 'forward' : 'backward');
+    this.input.setSelectionRange(clamp(from), clamp(to), forward ? 'forward' : 'backward');
   }
 
   // After the caret moved: a new window when it comes near the edge of the shown one.
   followCaret() {
     const input = this.input;
-    if (this.allSelected && (input.selectionStart !== 0 || input.selectionEnd !== input.value.length)) {
-      this.allSelected = false;
+    const clamp = (at) => Math.max(0, Math.min(at - this.offset, this.shown));
+    const wide = this.wide;
+    if (wide && (input.selectionStart !== clamp(wide.start) || input.selectionEnd !== clamp(wide.end))) {
+      this.wide = null;
     }
-    if (!this.windowed || this.allSelected || this.composing) return;
+    if (!this.windowed || this.wide || this.composing) return;
     const backward = input.selectionDirection === 'backward';
     const focus = backward ? input.selectionStart : input.selectionEnd;
     const nearStart = focus < LongBox.kEdge && this.offset > 0;
@@ -111,21 +115,23 @@ class LongBox {
     if ((key === 'Home' || key === 'End') && !event.altKey) {
       event.preventDefault();
       const input = this.input;
-      const anchor = this.offset + (input.selectionDirection === 'backward' ? input.selectionEnd : input.selectionStart);
+      const backward = input.selectionDirection === 'backward';
+      const anchor = this.wide ? (backward ? this.wide.end : this.wide.start)
+        : this.offset + (backward ? input.selectionEnd : input.selectionStart);
       const to = key === 'Home' ? 0 : this.text.length;
       this.show(event.shiftKey ? anchor : to, to);
-      this.allSelected = false;
       input.scrollLeft = key === 'Home' ? 0 : input.scrollWidth;
     }
   }
 
-  // The whole text when all of it is selected: the window holds only part of it.
+  // A wide selection whole: the window holds only part of it.
   onCopy(event, cut) {
-    if (!this.allSelected || !event.clipboardData) return;
+    const wide = this.wide;
+    if (!wide || !event.clipboardData) return;
     event.preventDefault();
-    event.clipboardData.setData('text/plain', this.text);
+    event.clipboardData.setData('text/plain', this.text.slice(wide.start, wide.end));
     if (cut && this.editable) {
-      this.setText('');
+      this.setText(this.text.slice(0, wide.start) + this.text.slice(wide.end), wide.start);
       this.edited();
     }
   }
@@ -134,9 +140,11 @@ class LongBox {
   takeInput() {
     const input = this.input;
     const value = input.value;
-    const before = this.allSelected ? '' : this.text.slice(0, this.offset);
-    const after = this.allSelected ? '' : this.text.slice(this.offset + this.shown);
-    this.allSelected = false;
+    // A wide selection goes whole.
+    const wide = this.wide || { start: this.offset, end: this.offset + this.shown };
+    const before = this.text.slice(0, Math.min(this.offset, wide.start));
+    const after = this.text.slice(Math.max(this.offset + this.shown, wide.end));
+    this.wide = null;
     const fitted = this.fit ? this.fit(value, input.selectionEnd, false) : null;
     const piece = fitted ? fitted.text : value;
     const caret = before.length + (fitted ? fitted.caret : input.selectionEnd);
@@ -158,10 +166,9 @@ class LongBox {
     const fitted = this.fit(pasted, pasted.length, true);
     const piece = fitted ? fitted.text : pasted;
     const input = this.input;
-    const start = this.allSelected ? 0 : this.offset + input.selectionStart;
-    const end = this.allSelected ? this.text.length : this.offset + input.selectionEnd;
+    const start = this.wide ? this.wide.start : this.offset + input.selectionStart;
+    const end = this.wide ? this.wide.end : this.offset + input.selectionEnd;
     this.text = this.text.slice(0, start) + piece + this.text.slice(end);
-    this.allSelected = false;
     this.show(start + piece.length, start + piece.length);
     this.edited();
   }

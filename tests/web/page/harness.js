@@ -1,0 +1,193 @@
+// Headless Chromium over the DevTools protocol (puppeteer-core), and the page opened from
+// file:// as a person opens it: no server. Shared by the page tests and bench/web.
+//   QUILLAN_PAGE       the page (build/web/quillan.html)
+//   QUILLAN_CHROMIUM   the browser (/usr/bin/chromium by default)
+//   QUILLAN_LINUX_CODES the Linux quillan-codes, where the tests compare with it (optional)
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { pathToFileURL } = require('url');
+const puppeteer = require('puppeteer-core');
+
+const pagePath = path.resolve(process.env.QUILLAN_PAGE ||
+  path.join(__dirname, '..', '..', '..', 'build', 'web', 'quillan.html'));
+const chromiumPath = process.env.QUILLAN_CHROMIUM || '/usr/bin/chromium';
+const linuxCodes = process.env.QUILLAN_LINUX_CODES || '';
+
+// Profiles still on disk when the process ends in mid-test (a failed assertion that threw past
+// a close, an uncaught error): removed then, so no run leaves one behind.
+const liveProfiles = new Set();
+// Chromium may still be writing its last files as it goes: a few tries.
+const removeProfile = (dir) => {
+  fs.rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  liveProfiles.delete(dir);
+};
+process.on('exit', () => {
+  for (const dir of liveProfiles) removeProfile(dir);
+});
+
+// A browser on a fresh profile; `jsFlags` go to V8 (--jitless turns WebAssembly off).
+async function startBrowser({ jsFlags } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillan-chromium-'));
+  liveProfiles.add(profile);
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  if (jsFlags) args.push(`--js-flags=${jsFlags}`);
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, userDataDir: profile, args });
+  } catch (error) {
+    removeProfile(profile);
+    throw error;
+  }
+  return {
+    browser,
+    // The page in a context of its own (its own storage), with the clipboard allowed to it;
+    // `onNewDocument` runs in the page before its own scripts.
+    async open(core, { onNewDocument } = {}) {
+      const owned = await browser.createBrowserContext();
+      await owned.overridePermissions('file://', ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const tab = await owned.newPage();
+      if (onNewDocument) await tab.evaluateOnNewDocument(onNewDocument);
+      const quillan = new QuillanPage(tab, owned, core);
+      await quillan.load();
+      return quillan;
+    },
+    async close() {
+      try {
+        await browser.close();
+      } finally {
+        removeProfile(profile);
+      }
+    },
+  };
+}
+
+function pageUrl(core) {
+  const url = pathToFileURL(pagePath);
+  if (core) url.search = `?core=${core}`;
+  return url.href;
+}
+
+// The page of one core, with what the tests do to it as a user would.
+class QuillanPage {
+  constructor(tab, context, core) {
+    this.tab = tab;
+    this.context = context;
+    this.core = core;
+    this.errors = [];
+    tab.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  async load() {
+    await this.tab.goto(pageUrl(this.core));
+    await this.waitReady();
+  }
+
+  async reload() {
+    await this.tab.reload();
+    await this.waitReady();
+  }
+
+  async waitReady() {
+    await this.tab.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+  }
+
+  coreInUse() {
+    return this.tab.evaluate(() => document.documentElement.dataset.core);
+  }
+
+  // Button2 (クリアー), then the text typed into Edit1 and Enter.
+  async convert(text) {
+    await this.tab.click('#Button2');
+    await this.tab.focus('#Edit1');
+    await this.tab.keyboard.type(text);
+    await this.tab.keyboard.press('Enter');
+    return this.rows();
+  }
+
+  rows() {
+    return this.tab.evaluate(() => ['Edit2', 'Edit3', 'Edit4'].map((id) => document.getElementById(id).value));
+  }
+
+  value(selector) {
+    return this.tab.$eval(selector, (node) => node.value);
+  }
+
+  title(selector) {
+    return this.tab.$eval(selector, (node) => node.title);
+  }
+
+  // RadioButton1-4: 0 SJIS, 1 JIS, 2 FANUC, 3 none.
+  async choose(choice) {
+    await this.tab.click(`#RadioButton${choice + 1}`);
+  }
+
+  chosen() {
+    return this.tab.evaluate(() => [1, 2, 3, 4].findIndex((n) => document.getElementById(`RadioButton${n}`).checked));
+  }
+
+  readClipboard() {
+    return this.tab.evaluate(() => navigator.clipboard.readText());
+  }
+
+  writeClipboard(text) {
+    return this.tab.evaluate((t) => navigator.clipboard.writeText(t), text);
+  }
+
+  // Ctrl+V into the focused control, from the browser's own clipboard.
+  async paste() {
+    await this.tab.keyboard.press('KeyV', { commands: ['Paste'] });
+  }
+
+  async pressWithControl(key) {
+    await this.tab.keyboard.down('Control');
+    try {
+      await this.tab.keyboard.press(key);
+    } finally {
+      await this.tab.keyboard.up('Control');
+    }
+  }
+
+  // A menu item run as a mouse user does: the menu, then the item.
+  async runMenu(menu, item) {
+    await this.tab.click(`#${menu}`);
+    await this.tab.click(`#${item}`);
+  }
+
+  focusedId() {
+    return this.tab.evaluate(() => document.activeElement && document.activeElement.id);
+  }
+
+  async close() {
+    await this.context.close();
+  }
+}
+
+// The rows the Linux quillan-codes gives `text` ([sjis, jis, fanuc]), or null without it.
+function linuxRows(text) {
+  if (!linuxCodes) return null;
+  return ['sjis', 'jis', 'fanuc'].map((row) =>
+    execFileSync(linuxCodes, ['-r', row], { input: `${text}\n`, maxBuffer: 64 << 20 })
+      .toString('utf8').replace(/\n$/, ''));
+}
+
+// `quillan-codes --table --tsv` of `text`, header line left out, or null without it.
+function linuxTable(text) {
+  if (!linuxCodes) return null;
+  const out = execFileSync(linuxCodes, ['--table', '--tsv'], { input: `${text}\n` }).toString('utf8');
+  return out.split('\n').slice(1).filter((line) => line !== '');
+}
+
+// About `bytes` bytes of UTF-8 on one line: kana, kanji, half-width katakana and ASCII.
+function longJapaneseLine(bytes) {
+  const piece = '漢字とかなカナをまぜた一行のテキストｱｲｳ ABC 123、加工プログラム。';
+  const pieceBytes = Buffer.byteLength(piece);
+  return piece.repeat(Math.ceil(bytes / pieceBytes));
+}
+
+module.exports = { startBrowser, QuillanPage, pagePath, chromiumPath, linuxCodes, linuxRows, linuxTable,
+  longJapaneseLine };

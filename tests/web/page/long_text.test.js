@@ -1,0 +1,142 @@
+// A paste of 1 MiB on one line, converted on each core: the rows hold every character (read
+// through the clipboard, since the boxes show a window of them) and the page still answers.
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startBrowser, linuxRows, longJapaneseLine } = require('./harness.js');
+
+const text = longJapaneseLine(1 << 20);
+const characters = [...text].length;
+const expected = linuxRows(text);
+const rowIndex = { sjis: 0, jis: 1, fanuc: 2 };
+
+// Without the Linux command: one group per character, each a known width of hex digits.
+function checkRow(row, name) {
+  if (expected) {
+    const linux = expected[rowIndex[name]];
+    assert.equal(row.length, linux.length, `${name} row length`);
+    // assert.equal would print both megabytes.
+    assert.ok(row === linux, `${name} row as the Linux quillan-codes gives it`);
+    return;
+  }
+  const groups = row.split(' ');
+  assert.equal(groups.pop(), '', 'each group ends in a blank');
+  assert.equal(groups.length, characters, name);
+  assert.ok(groups.every((group) => /^[0-9A-F]{2,5}$/.test(group)), name);
+}
+
+async function withShift(page, key) {
+  await page.tab.keyboard.down('Shift');
+  try {
+    await page.tab.keyboard.press(key);
+  } finally {
+    await page.tab.keyboard.up('Shift');
+  }
+}
+
+let chromium;
+before(async () => {
+  chromium = await startBrowser();
+});
+after(async () => {
+  if (chromium) await chromium.close();
+});
+
+for (const core of ['wasm', 'js']) {
+  describe(`1 MiB on one line (${core})`, () => {
+    let page;
+    before(async () => {
+      page = await chromium.open(core);
+    });
+    after(async () => {
+      if (page) await page.close();
+    });
+
+    test('pasted and converted whole, the page still answering', async () => {
+      await page.choose(0);
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      await page.tab.click('#Button1');
+      const sjis = await page.readClipboard();
+      checkRow(sjis, 'sjis');
+      // The boxes show the start of each row.
+      const shown = await page.value('#Edit2');
+      assert.ok(shown.length > 0 && sjis.startsWith(shown), 'Edit2 shows the row from its start');
+
+      // Select all, or Home and Shift+End, then copy: each row whole, not the shown window.
+      for (const [box, name, select] of [['#Edit3', 'jis', 'all'], ['#Edit4', 'fanuc', 'keys']]) {
+        await page.writeClipboard('untouched');
+        await page.tab.focus(box);
+        if (select === 'all') {
+          await page.pressWithControl('a');
+        } else {
+          await page.tab.keyboard.press('Home');
+          await withShift(page, 'End');
+        }
+        await page.pressWithControl('c');
+        checkRow(await page.readClipboard(), name);
+      }
+
+      // The input takes a key at its end, and holds the whole line and that character.
+      await page.tab.focus('#Edit1');
+      await page.tab.keyboard.press('End');
+      await page.tab.keyboard.type('終');
+      await page.pressWithControl('a');
+      await page.pressWithControl('c');
+      const input = await page.readClipboard();
+      assert.equal(input.length, text.length + 1);
+      assert.ok(input === `${text}終`, 'the input holds the paste and the key');
+      assert.deepEqual(page.errors, []);
+    });
+
+    test('the per-character table of it builds a screenful of rows and reaches the last', async () => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      await page.runMenu('N2', 'Menu_table');
+      const built = () => page.tab.$$eval('#char-table-rows .row', (rows) => rows.map((row) => Number(row.dataset.index)));
+      const first = await built();
+      assert.ok(first.length > 0 && first.length < 100, `${first.length} rows built`);
+      assert.equal(first[0], 0);
+      await page.tab.keyboard.press('End');
+      const last = await built();
+      assert.ok(last.length < 100, `${last.length} rows built`);
+      assert.equal(last[last.length - 1], characters - 1);
+      await page.pressWithControl('c');
+      const copied = (await page.readClipboard()).split('\n');
+      assert.equal(copied.length, 3, 'the header, the last row and the line end');
+      assert.equal(copied[1].split('\t')[0], [...text].pop());
+      await page.tab.keyboard.press('Escape');
+    });
+
+    test('a selection by keys past the shown window is cut and typed over whole', async () => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      const readInput = async () => {
+        await page.pressWithControl('a');
+        await page.pressWithControl('c');
+        return page.readClipboard();
+      };
+      // Shift+End from the third character, then Ctrl+X.
+      await page.tab.keyboard.press('Home');
+      for (let i = 0; i < 3; ++i) await page.tab.keyboard.press('ArrowRight');
+      await withShift(page, 'End');
+      await page.pressWithControl('x');
+      assert.ok((await page.readClipboard()) === text.slice(3), 'the cut holds the rest of the line');
+      assert.equal(await readInput(), text.slice(0, 3));
+
+      // Shift+Home from the end, then a key: the key is all that is left.
+      await page.tab.keyboard.press('End');
+      await page.writeClipboard(text);
+      await page.paste();
+      await page.tab.keyboard.press('End');
+      await withShift(page, 'Home');
+      await page.tab.keyboard.type('X');
+      assert.equal(await readInput(), 'X');
+    });
+  });
+}

@@ -1,0 +1,208 @@
+// The main window of the page, on each core: conversion, the clipboard choice, what comes into
+// Edit1, the FANUC mark and the keyboard.
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('child_process');
+const { startBrowser, linuxCodes, linuxRows } = require('./harness.js');
+
+// Rows as the Linux quillan-codes prints them (checked against it when it is given).
+const conversions = [
+  { text: '漢字', rows: ['8ABF 8E9A ', '3441 3B7A ', '7441 7B7A '] },
+  { text: 'あA 1', rows: ['82A0 41 20 31 ', '2422 41 20 31 ', '6422 41 20 31 '] },
+  { text: 'ｱｲｳ', rows: ['B1 B2 B3 ', 'B1 B2 B3 ', 'B1 B2 B3 '] },
+  { text: '①髙', rows: ['8740 FBFC ', '2D21 F67E ', '6D21 1367E '] },
+  { text: '～¬', rows: ['8160 81CA ', '2141 224C ', '6141 624C '] },
+];
+
+let chromium;
+before(async () => {
+  chromium = await startBrowser();
+});
+after(async () => {
+  if (chromium) await chromium.close();
+});
+
+test('with no core asked for, a browser that runs WebAssembly gets that core', async () => {
+  const page = await chromium.open(null);
+  try {
+    assert.equal(await page.coreInUse(), 'wasm');
+  } finally {
+    await page.close();
+  }
+});
+
+for (const core of ['wasm', 'js']) {
+  describe(`main window (${core})`, () => {
+    let page;
+    before(async () => {
+      page = await chromium.open(core);
+    });
+    after(async () => {
+      if (page) await page.close();
+    });
+
+    test('starts on the core asked for, with the input focused', async () => {
+      assert.equal(await page.coreInUse(), core);
+      assert.equal(await page.focusedId(), 'Edit1');
+    });
+
+    test('Enter in Edit1 converts into the three rows', async () => {
+      for (const { text, rows } of conversions) {
+        assert.deepEqual(await page.convert(text), rows, text);
+        const linux = linuxRows(text);
+        if (linux) assert.deepEqual(rows, linux, `${text} against the Linux quillan-codes`);
+      }
+      assert.deepEqual(page.errors, []);
+    });
+
+    test('Convert puts the chosen row on the clipboard, and the choice outlives a reload', async () => {
+      const rows = conversions[0].rows;
+      for (const choice of [0, 1, 2]) {
+        await page.writeClipboard('untouched');
+        await page.choose(choice);
+        await page.convert(conversions[0].text);
+        assert.equal(await page.readClipboard(), rows[choice], `choice ${choice + 1}`);
+      }
+      await page.writeClipboard('untouched');
+      await page.choose(3);
+      await page.convert(conversions[0].text);
+      assert.equal(await page.readClipboard(), 'untouched', 'choice 4 copies nothing');
+
+      for (const choice of [2, 1]) {
+        await page.choose(choice);
+        await page.reload();
+        assert.equal(await page.chosen(), choice, 'the choice after a reload');
+        assert.match(await page.tab.evaluate(() => localStorage.getItem('quillan.ini')), /^\[Main\]/m);
+      }
+    });
+
+    test('a paste keeps its first line', async () => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard('一行目\r\n二行目\n三行目');
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      assert.equal(await page.value('#Edit1'), '一行目');
+      await page.tab.keyboard.press('Enter');
+      assert.equal(await page.value('#Edit2'), '88EA 8D73 96DA ');
+
+      // In place of the selection.
+      await page.tab.click('#Button2');
+      await page.tab.keyboard.type('あいう');
+      await page.tab.keyboard.press('ArrowLeft');
+      await page.tab.keyboard.down('Shift');
+      await page.tab.keyboard.press('ArrowLeft');
+      await page.tab.keyboard.up('Shift');
+      await page.writeClipboard('X\nY');
+      await page.paste();
+      assert.equal(await page.value('#Edit1'), 'あXう');
+    });
+
+    test('a character outside code page 932 becomes "?" and the input names it', async () => {
+      const cases = [
+        { how: 'typed', text: 'a😀b', shown: 'a?b', sjis: '61 3F 62 ', named: ['😀 U+1F600'] },
+        { how: 'typed', text: 'é', shown: '?', sjis: '3F ', named: ['é U+00E9'] },
+        { how: 'pasted', text: 'x😀é\nnext', shown: 'x??', sjis: '78 3F 3F ', named: ['😀 U+1F600', 'é U+00E9'] },
+      ];
+      for (const { how, text, shown, sjis, named } of cases) {
+        await page.tab.click('#Button2');
+        await page.tab.focus('#Edit1');
+        if (how === 'typed') {
+          await page.tab.keyboard.type(text);
+        } else {
+          await page.writeClipboard(text);
+          await page.paste();
+        }
+        assert.equal(await page.value('#Edit1'), shown, `${how} ${text}`);
+        const title = await page.title('#Edit1');
+        for (const name of named) assert.ok(title.includes(name), `${title} names ${name}`);
+        await page.tab.keyboard.press('Enter');
+        assert.equal(await page.value('#Edit2'), sjis);
+      }
+      await page.tab.click('#Button2');
+      assert.equal(await page.title('#Edit1'), '', 'クリアー takes the note away');
+    });
+
+    test('an IME composition is left alone until it is committed', async () => {
+      await page.tab.click('#Button2');
+      await page.tab.focus('#Edit1');
+      const session = await page.tab.createCDPSession();
+      try {
+        await session.send('Input.imeSetComposition', { text: 'é', selectionStart: 1, selectionEnd: 1 });
+        assert.equal(await page.value('#Edit1'), 'é', 'while composing');
+        await page.tab.keyboard.press('Enter');
+        assert.equal(await page.value('#Edit2'), '', 'Enter while composing does not convert');
+        await session.send('Input.insertText', { text: 'é' });
+      } finally {
+        await session.detach();
+      }
+      assert.equal(await page.value('#Edit1'), '?', 'once committed');
+    });
+
+    test('Edit4 is marked with the characters a FANUC control cannot show', async () => {
+      await page.convert('あ①髙');
+      const marked = () => page.tab.$eval('#Edit4', (node) => node.classList.contains('marked'));
+      assert.equal(await marked(), true);
+      const tip = (await page.title('#Edit4')).split('\n');
+      assert.deepEqual(tip.slice(1), ['① U+2460 8740 (NEC特殊文字)', '髙 U+9AD9 FBFC (IBM拡張文字)']);
+      await page.convert('漢字');
+      assert.equal(await marked(), false);
+      assert.equal(await page.title('#Edit4'), '');
+    });
+
+    test('the PMC menu item copies the input in the PMC message form', async () => {
+      await page.tab.click('#Button2');
+      await page.tab.keyboard.type('漢字 A');
+      await page.writeClipboard('untouched');
+      await page.runMenu('N2', 'Menu_pmc');
+      const form = await page.readClipboard();
+      assert.equal(form, '@0234413B7A01@ A');
+      if (linuxCodes) {
+        assert.equal(form, execFileSync(linuxCodes, ['-r', 'pmc'], { input: '漢字 A\n' }).toString().replace(/\n$/, ''));
+      }
+    });
+
+    test('the keyboard alone reaches every control and runs the menus', async () => {
+      await page.choose(0);
+      await page.tab.click('#Button2');
+      assert.equal(await page.focusedId(), 'Edit1');
+      const order = [];
+      for (let i = 0; i < 7; ++i) {
+        await page.tab.keyboard.press('Tab');
+        order.push(await page.focusedId());
+      }
+      // The radios are one group: Tab stops on the ticked one.
+      assert.deepEqual(order, ['Button1', 'Button2', 'Button3', 'Edit2', 'Edit3', 'Edit4', 'RadioButton1']);
+      await page.tab.keyboard.press('ArrowDown');
+      assert.equal(await page.chosen(), 1, 'arrows move the choice');
+
+      // F10 to the menu bar, ArrowDown opens the menu, End and Enter run the last item.
+      await page.tab.focus('#Edit1');
+      await page.tab.keyboard.press('F10');
+      assert.equal(await page.focusedId(), 'N1');
+      await page.tab.keyboard.press('ArrowDown');
+      assert.equal(await page.focusedId(), 'Menu_hp');
+      await page.tab.keyboard.press('End');
+      assert.equal(await page.focusedId(), 'Menu_ver');
+      await page.tab.keyboard.press('Enter');
+      await page.tab.waitForSelector('dialog.box[open]');
+      await page.tab.keyboard.press('Enter');
+      // Gone from the page, not only closed: its close event puts the focus back, and might
+      // otherwise come after the keys below.
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
+      assert.equal(await page.focusedId(), 'N1', 'the focus back where it was');
+
+      // ArrowRight to the other menu; its item opens the per-character table.
+      await page.tab.keyboard.press('ArrowRight');
+      assert.equal(await page.focusedId(), 'N2');
+      await page.tab.keyboard.press('ArrowDown');
+      while ((await page.focusedId()) !== 'Menu_table') await page.tab.keyboard.press('ArrowDown');
+      await page.tab.keyboard.press('Enter');
+      assert.equal(await page.tab.$eval('#char-table', (node) => node.hidden), false);
+      assert.equal(await page.focusedId(), 'char-table-rows');
+      await page.tab.keyboard.press('Escape');
+      assert.equal(await page.tab.$eval('#char-table', (node) => node.hidden), true);
+      assert.equal(await page.focusedId(), 'Edit1');
+    });
+  });
+}

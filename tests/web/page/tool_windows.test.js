@@ -1,0 +1,188 @@
+// The page's tool windows on each core: the per-character table and its copies, and the
+// decoding of a code row back into text.
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawnSync } = require('child_process');
+const { startBrowser, linuxCodes, linuxTable } = require('./harness.js');
+
+// What the desktop windows copy for the same input (tests/ui/main_window_test.cpp): the
+// window's Japanese headers and set names; rows 2 and 5 are red.
+const header = '文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\n';
+const mixedInput = 'あA①\tｱ髙';
+const mixedRows = [
+  'あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\n',
+  'A\tU+0041\t41\t41\t\t41\tASCII\n',
+  '①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\n',
+  '\tU+0009\t09\t09\t\t09\tASCII\n',
+  'ｱ\tU+FF71\tB1\tB1\t\tB1\t半角カナ\n',
+  '髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tIBM拡張文字\n',
+];
+
+let chromium;
+before(async () => {
+  chromium = await startBrowser();
+});
+after(async () => {
+  if (chromium) await chromium.close();
+});
+
+for (const core of ['wasm', 'js']) {
+  describe(`tool windows (${core})`, () => {
+    let page;
+    before(async () => {
+      page = await chromium.open(core);
+    });
+    after(async () => {
+      if (page) await page.close();
+    });
+
+    // The input as a paste puts it: a typed tab would move the focus.
+    const setInput = async (text) => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+    };
+    const shownRows = () => page.tab.$$eval('#char-table-rows .row', (rows) => rows.map((row) => ({
+      cells: [...row.querySelectorAll('[role="gridcell"]')].map((cell) => cell.textContent),
+      red: row.classList.contains('red'),
+    })));
+
+    test('the per-character table shows each character and copies what the desktop windows copy', async () => {
+      await setInput(mixedInput);
+      await page.runMenu('N2', 'Menu_table');
+      assert.equal(await page.tab.$eval('#char-table', (node) => node.hidden), false);
+      const headers = await page.tab.$$eval('#char-table-rows [role="columnheader"]',
+        (cells) => cells.map((cell) => cell.textContent));
+      assert.deepEqual(headers, header.trim().split('\t'));
+      const rows = await shownRows();
+      assert.deepEqual(rows.map((row) => row.cells.join('\t') + '\n'), mixedRows);
+      assert.deepEqual(rows.flatMap((row, i) => (row.red ? [i] : []), []), [2, 5]);
+
+      // コピー with no row selected copies them all.
+      await page.writeClipboard('untouched');
+      await page.tab.click('#char-table .bar button');
+      assert.equal(await page.readClipboard(), header + mixedRows.join(''));
+
+      // Ctrl+C copies the selected rows: one clicked, then a range with Shift+ArrowDown.
+      await page.tab.click('#char-table-rows-row-2');
+      await page.pressWithControl('c');
+      assert.equal(await page.readClipboard(), header + mixedRows[2]);
+      await page.tab.keyboard.down('Shift');
+      await page.tab.keyboard.press('ArrowDown');
+      await page.tab.keyboard.up('Shift');
+      await page.pressWithControl('c');
+      assert.equal(await page.readClipboard(), header + mixedRows[2] + mixedRows[3]);
+    });
+
+    test('the table follows the input box', async () => {
+      await page.runMenu('N2', 'Menu_table');
+      await page.tab.focus('#Edit1');
+      await page.tab.keyboard.press('End');
+      await page.tab.keyboard.type('漢');
+      await page.tab.waitForFunction(() => document.querySelectorAll('#char-table-rows .row').length === 7);
+      const rows = await shownRows();
+      assert.equal(rows[6].cells.join('\t'), '漢\tU+6F22\t8ABF\t3441\t20-33\t7441\tJIS第1水準');
+    });
+
+    const withLinux = { skip: !linuxCodes && 'no QUILLAN_LINUX_CODES' };
+    test('the table matches the Linux quillan-codes --table', withLinux, async () => {
+      const text = '漢字かなカナｶﾅABC①髙纊～¬－∥￤';
+      await setInput(text);
+      await page.runMenu('N2', 'Menu_table');
+      await page.tab.waitForFunction((n) => document.querySelector('#char-table .summary').textContent.startsWith(`${n} 文字`),
+        {}, [...text].length);
+      await page.writeClipboard('untouched');
+      await page.tab.click('#char-table .bar button');
+      const copied = (await page.readClipboard()).split('\n');
+      assert.equal(copied[0] + '\n', header);
+      // The last column names the set in the window's words and in the command's: the same
+      // set, named alike each time.
+      const linux = linuxTable(text);
+      const setNames = new Map();
+      assert.equal(copied.length - 2, linux.length);
+      linux.forEach((line, i) => {
+        const mine = copied[i + 1].split('\t');
+        const theirs = line.split('\t');
+        assert.deepEqual(mine.slice(0, 6), theirs.slice(0, 6), line);
+        if (!setNames.has(theirs[6])) setNames.set(theirs[6], mine[6]);
+        assert.equal(mine[6], setNames.get(theirs[6]), line);
+      });
+    });
+
+    test('decode turns a row back into text and names each bad group', async () => {
+      await page.choose(1);
+      await page.runMenu('N2', 'Menu_decode');
+      assert.equal(await page.tab.$eval('#decode', (node) => node.hidden), false);
+      assert.equal(await page.tab.$eval('#decode-kind-1', (radio) => radio.checked), true, 'the kind of the clipboard choice');
+      assert.equal(await page.focusedId(), 'decode-row');
+      const cases = [
+        { kind: 0, row: '8ABF 8E9A', text: '漢字', problems: '' },
+        { kind: 1, row: '2422 zz 7F7F', text: 'あ〓〓',
+          problems: ['6 文字目 「zz」: 16進数ではありません', '9 文字目 「7F7F」: このコードの文字はありません'].join('\n') },
+        { kind: 2, row: '6422 1367E', text: 'あ髙', problems: '' },
+      ];
+      for (const { kind, row, text, problems } of cases) {
+        await page.tab.click('#decode-row', { clickCount: 3 });
+        await page.tab.keyboard.press('Backspace');
+        await page.tab.keyboard.type(row);
+        await page.tab.click(`#decode-kind-${kind}`);
+        assert.equal(await page.value('#decode-text'), text, row);
+        assert.equal(await page.tab.$eval('#decode-problems', (node) => node.textContent), problems, row);
+      }
+    });
+
+    test('decode offers the kind that reads a row cleanly', async () => {
+      await page.runMenu('N2', 'Menu_decode');
+      await page.tab.click('#decode-kind-0');
+      await page.tab.click('#decode-row', { clickCount: 3 });
+      await page.tab.keyboard.press('Backspace');
+      await page.tab.keyboard.type('6422 867C');
+      const offer = await page.tab.$eval('#decode .bar', (bar) => ({ hidden: bar.hidden, text: bar.textContent }));
+      assert.equal(offer.hidden, false);
+      assert.ok(offer.text.includes('FANUC として読むと問題はありません'), offer.text);
+      await page.tab.click('#decode .bar button');
+      assert.equal(await page.tab.$eval('#decode-kind-2', (radio) => radio.checked), true);
+      assert.equal(await page.tab.$eval('#decode-problems', (node) => node.textContent), '');
+      assert.equal(await page.tab.$eval('#decode .bar', (bar) => bar.hidden), true);
+    });
+
+    // Last: it reloads the page.
+    test('the message table converts pasted lines, copies them and keeps its byte limit', async () => {
+      const lines = '漢字のメッセージ\nALARM 1 ①\n';
+      const forms = ['@0234413B7A244E25612543253B213C253801@', 'ALARM 1 @022D2101@'];
+      await page.runMenu('N2', 'Menu_messages');
+      assert.equal(await page.tab.$eval('#messages', (node) => node.hidden), false);
+      await page.writeClipboard(lines);
+      await page.paste();
+      const shown = () => page.tab.$$eval('#message-rows .row', (rows) =>
+        rows.map((row) => [...row.querySelectorAll('[role="gridcell"]')].map((cell) => cell.textContent)));
+      let rows = await shown();
+      assert.deepEqual(rows.map((row) => row.slice(2, 5)), [['漢字のメッセージ', forms[0], '38'], ['ALARM 1 ①', forms[1], '18']]);
+      assert.equal(rows[0][5], '');
+      assert.match(rows[1][5], /JIS X 0208 の外/);
+
+      await page.writeClipboard('untouched');
+      await page.tab.click('#messages .bar button:nth-of-type(3)');
+      const copied = await page.readClipboard();
+      assert.equal(copied, `${forms.join('\n')}\n`);
+      if (linuxCodes) {
+        // It says on standard error, and in its status, that a form holds a character outside JIS X 0208.
+        const linux = spawnSync(linuxCodes, ['--messages'], { input: lines, stdio: ['pipe', 'pipe', 'ignore'] });
+        assert.equal(copied, linux.stdout.toString());
+      }
+
+      // A limit flags the longer form, and is there after a reload.
+      await page.tab.click('#message-limit', { clickCount: 3 });
+      await page.tab.keyboard.type('20');
+      await page.tab.keyboard.press('Tab');
+      rows = await shown();
+      assert.match(rows[0][5], /上限のバイト数を超えています/);
+      assert.doesNotMatch(rows[1][5], /上限/);
+      await page.reload();
+      await page.runMenu('N2', 'Menu_messages');
+      assert.equal(await page.value('#message-limit'), '20');
+    });
+  });
+}
