@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Puts the page into one self-contained HTML file: the template with its style and scripts
-// inlined, and the two cores packed (gzip, base64), unpacked in the browser by the page's
-// loader: the WebAssembly core's script and binary, and the plain-JavaScript core's script,
+// inlined, and the two cores and the page's front end packed (gzip, base64), unpacked in the
+// browser by the page's loader: the WebAssembly core's script and binary, and the plain-JavaScript core's script,
 // whose static memory is the WebAssembly binary's data. Base64 of the raw cores
 // (-sSINGLE_FILE) would make the file twice as large.
 //   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html
@@ -39,18 +39,18 @@ if (!image.equals(jsMemory)) {
   throw new Error('the plain-JavaScript core\'s static memory differs from the WebAssembly core\'s data');
 }
 
-const pageScripts = ['long_box.js', 'row_list.js', 'page.js', 'loader.js']
-  .map((name) => path.join(pageFolder, name))
-  .concat(path.join(__dirname, 'wasm-data-image.js'))
-  .map((file) => scriptText(strip(read(file)), file))
-  .join('\n');
+// The page's front end is packed as well; only what unpacks it is plain text.
+const scripts = (files) => files.map((file) => scriptText(strip(read(file)), file)).join('\n');
+const frontEnd = scripts(['long_box.js', 'row_list.js', 'page.js'].map((name) => path.join(pageFolder, name)));
+const loader = scripts([path.join(__dirname, 'wasm-data-image.js'), path.join(pageFolder, 'loader.js')]);
 
 const pieces = {
   '/*@STYLE@*/': stripStyle(read(path.join(pageFolder, 'page.css'))),
   '@WASM_CORE@': pack(Buffer.from(scriptText(read(wasmCore), wasmCore))),
   '@WASM_BINARY@': pack(wasmBinary),
   '@PLAIN_JS_CORE@': pack(Buffer.from(scriptText(read(jsCore), jsCore))),
-  '/*@PAGE_SCRIPTS@*/': pageScripts,
+  '@FRONT_END@': pack(Buffer.from(frontEnd)),
+  '/*@LOADER@*/': loader,
 };
 let html = read(path.join(pageFolder, 'quillan.html'));
 for (const [mark, text] of Object.entries(pieces)) {

@@ -20,23 +20,23 @@ async function unpack(id) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
-// A core's script, from this page, defines its factory (QuillanWasm or QuillanJs).
-function runCoreScript(bytes, name) {
-  (0, eval)(`${new TextDecoder().decode(bytes)}\n;globalThis.${name} = ${name};`);
-  return globalThis[name];
+// A packed script of this page, run in the global scope; `name` is what it defines and hands
+// back (a core's factory, QuillanWasm or QuillanJs, or the front end's Page).
+function runPackedScript(bytes, name) {
+  return (0, eval)(`${new TextDecoder().decode(bytes)}\n;${name}`);
 }
 
 async function loadCore(useWasm) {
   const [script, binary] = await Promise.all([unpack(useWasm ? 'wasm-core' : 'plain-js-core'), unpack('wasm-binary')]);
-  if (useWasm) return runCoreScript(script, 'QuillanWasm')({ wasmBinary: binary });
+  if (useWasm) return runPackedScript(script, 'QuillanWasm')({ wasmBinary: binary });
   const memory = wasmDataImage(binary);
-  return runCoreScript(script, 'QuillanJs')({ memoryInitializerRequest: { status: 200, response: memory.buffer } });
+  return runPackedScript(script, 'QuillanJs')({ memoryInitializerRequest: { status: 200, response: memory.buffer } });
 }
 
 async function startPage() {
   const forced = new URLSearchParams(location.search).get('core');
   const useWasm = forced ? forced === 'wasm' : webAssemblyRuns();
-  const M = await loadCore(useWasm);
+  const [M, Page] = await Promise.all([loadCore(useWasm), unpack('front-end').then((bytes) => runPackedScript(bytes, 'Page'))]);
   document.documentElement.dataset.core = useWasm ? 'wasm' : 'js';
   new Page(M).start();
   document.documentElement.dataset.ready = 'true';
