@@ -160,6 +160,11 @@ for (const core of ['wasm', 'js']) {
       if (linuxCodes) {
         assert.equal(form, execFileSync(linuxCodes, ['-r', 'pmc'], { input: '漢字 A\n' }).toString().replace(/\n$/, ''));
       }
+      // The item's key does the same from the input box.
+      await page.writeClipboard('untouched');
+      await page.tab.focus('#Edit1');
+      await page.pressWithControl('KeyM');
+      assert.equal(await page.readClipboard(), '@0234413B7A01@ A');
     });
 
     test('the keyboard alone reaches every control and runs the menus', async () => {

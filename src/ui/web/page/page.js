@@ -174,7 +174,7 @@ class Page {
         this.boxes[control.name] = control.name === 'Edit1' ? this.inputBox(node) : new LongBox(node);
         if (control.name !== 'Edit1') node.classList.add('row');
       }
-      node.classList.add(control.font);
+      node.classList.add(`font-${control.font}`);
       Object.assign(node.style, { left: scaled(control.left), top: scaled(control.top),
         width: scaled(control.width), height: scaled(control.height) });
       byName[control.name] = node;
@@ -315,7 +315,7 @@ class Page {
     const info = () => this.json(() => this.M._qw_table_info(Tables.charTable));
     const first = info();
     const columns = this.describe.charTableWidest
-      .map((widest, i) => `${Math.max(textWidth(widest), textWidth(first.headers[i])) + 12}px`).join(' ');
+      .map((widest, i) => `${Math.max(textWidth(widest, '--fixed'), textWidth(first.headers[i], '--face')) + 16}px`).join(' ');
     const list = new RowList(holder, {
       label: this.texts.charTableTitle,
       columns,
@@ -528,11 +528,11 @@ function element(tag, properties = {}) {
   return Object.assign(document.createElement(tag), properties);
 }
 
-// A text's width in the list's face, for a column that shows it whole.
-function textWidth(text) {
+// A text's width in one of the page's faces (--fixed, --face), for a column that shows it whole.
+function textWidth(text, face) {
   const canvas = textWidth.canvas || (textWidth.canvas = document.createElement('canvas'));
   const context = canvas.getContext('2d');
   const style = getComputedStyle(document.body);
-  context.font = `${style.fontSize} ${getComputedStyle(document.documentElement).getPropertyValue('--fixed')}`;
+  context.font = `${style.fontSize} ${getComputedStyle(document.documentElement).getPropertyValue(face)}`;
   return Math.ceil(context.measureText(text).width);
 }
