@@ -60,7 +60,8 @@ FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limi
         const auto first = static_cast<std::uint8_t>(cp932[i]);
         const std::size_t length = IsLeadByte(first) ? 2 : 1;
         if (i + length > cp932.size()) break; // a lead byte at the very end
-        const std::string_view bytes = cp932.substr(i, length);
+        // Not substr: a call that may throw costs a trip out of WebAssembly for every character.
+        const std::string_view bytes(cp932.data() + i, length);
         i += length;
         const unsigned code =
             length == 1 ? first : first << 8 | static_cast<std::uint8_t>(bytes[1]);

@@ -26,8 +26,11 @@ EM_JS(void, qv_copy_input, (char16_t * into), {
     for (let i = 0; i < text.length; ++i) heap[start + i] = text.charCodeAt(i);
 });
 EM_JS(void, qv_clear_input, (), { Module.quillanView.clearInput(); });
-EM_JS(void, qv_set_code_row, (int box, const char* row, size_t size),
-      { Module.quillanView.setCodeRow(box, UTF8ToString(row, size)); });
+// A row of a megabyte's text is millions of characters: decoded at once, without the search for
+// a terminating zero that UTF8ToString makes first.
+EM_JS(void, qv_set_code_row, (int box, const char* row, size_t size), {
+    Module.quillanView.setCodeRow(box, new TextDecoder().decode(HEAPU8.subarray(row, row + size)));
+});
 EM_JS(void, qv_select_all, (int box), { Module.quillanView.selectAll(box); });
 EM_JS(int, qv_copy_selection, (int box), { return Module.quillanView.copySelection(box) ? 1 : 0; });
 EM_JS(void, qv_set_fanuc_mark, (const char* tip, size_t size),
