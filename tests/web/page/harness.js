@@ -9,6 +9,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { pathToFileURL } = require('url');
+const { before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
 
 const pagePath = path.resolve(process.env.QUILLAN_PAGE ||
@@ -189,5 +190,31 @@ function longJapaneseLine(bytes) {
   return piece.repeat(Math.ceil(bytes / pieceBytes));
 }
 
-module.exports = { startBrowser, QuillanPage, pagePath, chromiumPath, linuxCodes, linuxRows, linuxTable,
+// The test file's browser, started before its tests and closed after them, failed or not; the
+// returned function gives it.
+function browserForFile(options) {
+  let browser;
+  before(async () => {
+    browser = await startBrowser(options);
+  });
+  after(async () => {
+    if (browser) await browser.close();
+  });
+  return () => browser;
+}
+
+// A page on `core` for the suite this is called in: opened before its tests and handed to
+// `use`, closed after them.
+function pageForSuite(browser, core, use) {
+  let page;
+  before(async () => {
+    page = await browser().open(core);
+    use(page);
+  });
+  after(async () => {
+    if (page) await page.close();
+  });
+}
+
+module.exports = { startBrowser, browserForFile, pageForSuite, QuillanPage, pagePath, chromiumPath, linuxCodes, linuxRows, linuxTable,
   longJapaneseLine };

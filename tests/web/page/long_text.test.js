@@ -3,7 +3,7 @@
 'use strict';
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startBrowser, linuxRows, longJapaneseLine } = require('./harness.js');
+const { browserForFile, pageForSuite, linuxRows, longJapaneseLine } = require('./harness.js');
 
 const text = longJapaneseLine(1 << 20);
 const characters = [...text].length;
@@ -34,22 +34,13 @@ async function withShift(page, key) {
   }
 }
 
-let chromium;
-before(async () => {
-  chromium = await startBrowser();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-});
+const chromium = browserForFile();
 
 for (const core of ['wasm', 'js']) {
   describe(`1 MiB on one line (${core})`, () => {
     let page;
-    before(async () => {
-      page = await chromium.open(core);
-    });
-    after(async () => {
-      if (page) await page.close();
+    pageForSuite(chromium, core, (opened) => {
+      page = opened;
     });
 
     test('pasted and converted whole, the page still answering', async () => {

@@ -4,7 +4,7 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('child_process');
-const { startBrowser, linuxCodes, linuxRows } = require('./harness.js');
+const { browserForFile, pageForSuite, linuxCodes, linuxRows } = require('./harness.js');
 
 // Rows as the Linux quillan-codes prints them (checked against it when it is given).
 const conversions = [
@@ -15,16 +15,10 @@ const conversions = [
   { text: '～¬', rows: ['8160 81CA ', '2141 224C ', '6141 624C '] },
 ];
 
-let chromium;
-before(async () => {
-  chromium = await startBrowser();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-});
+const chromium = browserForFile();
 
 test('with no core asked for, a browser that runs WebAssembly gets that core', async () => {
-  const page = await chromium.open(null);
+  const page = await chromium().open(null);
   try {
     assert.equal(await page.coreInUse(), 'wasm');
   } finally {
@@ -35,11 +29,8 @@ test('with no core asked for, a browser that runs WebAssembly gets that core', a
 for (const core of ['wasm', 'js']) {
   describe(`main window (${core})`, () => {
     let page;
-    before(async () => {
-      page = await chromium.open(core);
-    });
-    after(async () => {
-      if (page) await page.close();
+    pageForSuite(chromium, core, (opened) => {
+      page = opened;
     });
 
     test('starts on the core asked for, with the input focused', async () => {

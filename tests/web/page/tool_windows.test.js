@@ -4,7 +4,7 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('child_process');
-const { startBrowser, linuxCodes, linuxTable } = require('./harness.js');
+const { browserForFile, pageForSuite, linuxCodes, linuxTable } = require('./harness.js');
 
 // What the desktop windows copy for the same input (tests/ui/main_window_test.cpp): the
 // window's Japanese headers and set names; rows 2 and 5 are red.
@@ -19,22 +19,13 @@ const mixedRows = [
   '髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tIBM拡張文字\n',
 ];
 
-let chromium;
-before(async () => {
-  chromium = await startBrowser();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-});
+const chromium = browserForFile();
 
 for (const core of ['wasm', 'js']) {
   describe(`tool windows (${core})`, () => {
     let page;
-    before(async () => {
-      page = await chromium.open(core);
-    });
-    after(async () => {
-      if (page) await page.close();
+    pageForSuite(chromium, core, (opened) => {
+      page = opened;
     });
 
     // The input as a paste puts it: a typed tab would move the focus.
