@@ -34,6 +34,11 @@ std::span<const MenuEntry> MainMenuEntries() {
     return kEntries;
 }
 
+std::string ShortcutText(const MenuEntry& entry) {
+    if (entry.ctrlKey == '\0') return {};
+    return std::string("Ctrl+") + entry.ctrlKey;
+}
+
 MenuCommand CommandOfCtrlKey(char key) {
     for (const MenuEntry& entry : kEntries) {
         if (entry.kind == Item && key != '\0' && entry.ctrlKey == key) return entry.command;

@@ -157,15 +157,18 @@ std::string MessageTableModel::ConvertedText() const {
 }
 
 std::string MessageTableModel::Open(const std::string& path) {
-    constexpr std::size_t kLargestTable = 256u << 20;
     std::optional<std::string> bytes;
     try {
         bytes = platform::ReadRegularFile(path, kLargestTable);
     } catch (const platform::FileError&) {
     }
-    if (!bytes) return path + " " + std::string(text::kCannotRead);
+    if (!bytes) return CannotReadMessage(path);
     Load(std::move(*bytes));
     return {};
+}
+
+std::string MessageTableModel::CannotReadMessage(const std::string& name) {
+    return name + " " + std::string(text::kCannotRead);
 }
 
 std::string MessageTableModel::SaveAs(const std::string& path) const {

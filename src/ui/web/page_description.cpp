@@ -105,7 +105,10 @@ void AppendMenus(std::string& json) {
         Field(json, "name", entry.name);
         Field(json, "caption", entry.caption);
         Field(json, "command", static_cast<int>(entry.command));
-        if (entry.ctrlKey != '\0') Field(json, "ctrlKey", std::string_view(&entry.ctrlKey, 1));
+        if (entry.ctrlKey != '\0') {
+            Field(json, "ctrlKey", std::string_view(&entry.ctrlKey, 1));
+            Field(json, "shortcut", ShortcutText(entry));
+        }
         json += '}';
     }
     json += "]}]";

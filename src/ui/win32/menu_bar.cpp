@@ -20,7 +20,8 @@ HMENU BuildMainMenu() {
     for (const ui::MenuEntry& entry : ui::MainMenuEntries()) {
         std::wstring caption = platform::WideFromUtf8(entry.caption);
         // A Win32 menu shows an item's key after a tab.
-        if (entry.ctrlKey != '\0') caption += std::wstring(L"\tCtrl+") + wchar_t(entry.ctrlKey);
+        if (const std::string key = ui::ShortcutText(entry); !key.empty())
+            caption += L"\t" + platform::WideFromUtf8(key);
         bool added = false;
         switch (entry.kind) {
         case ui::MenuEntryKind::Menu:

@@ -17,5 +17,12 @@ TEST(CommandOfCtrlKey, RunsTheItemThatNamesTheKeyAndNothingElse) {
         EXPECT_EQ(CommandOfCtrlKey(key), command) << "key " << int(key);
 }
 
+TEST(ShortcutText, NamesTheKeyOfAnItemThatHasOne) {
+    for (const MenuEntry& entry : MainMenuEntries()) {
+        const std::string expected = entry.command == MenuCommand::CopyMessageForm ? "Ctrl+M" : "";
+        EXPECT_EQ(ShortcutText(entry), expected) << entry.name;
+    }
+}
+
 } // namespace
 } // namespace quillan::ui

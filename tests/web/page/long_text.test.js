@@ -129,5 +129,36 @@ for (const core of ['wasm', 'js']) {
       await page.tab.keyboard.type('X');
       assert.equal(await readInput(), 'X');
     });
+
+    test('a selection extended and shrunk past the shown window keeps its anchor in the text', async () => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      const copySelection = async () => {
+        await page.writeClipboard('untouched');
+        await page.pressWithControl('c');
+        return page.readClipboard();
+      };
+      // From the fourth character to the end, then one back.
+      await page.tab.keyboard.press('Home');
+      for (let i = 0; i < 3; ++i) await page.tab.keyboard.press('ArrowRight');
+      await withShift(page, 'End');
+      await withShift(page, 'ArrowLeft');
+      assert.ok((await copySelection()) === text.slice(3, -1), 'from the fourth to the last but one');
+      // From the end to the start, then one on.
+      await page.tab.keyboard.press('End');
+      await withShift(page, 'Home');
+      await withShift(page, 'ArrowRight');
+      assert.ok((await copySelection()) === text.slice(1), 'from the second to the end');
+      // After select all, Right puts the caret at the end of the text.
+      await page.pressWithControl('a');
+      await page.tab.keyboard.press('ArrowRight');
+      await page.tab.keyboard.type('Q');
+      await page.pressWithControl('a');
+      const whole = await copySelection();
+      assert.equal(whole.length, text.length + 1);
+      assert.ok(whole === `${text}Q`, 'Q at the end');
+    });
   });
 }

@@ -158,6 +158,31 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.readClipboard(), '@0234413B7A01@ A');
     });
 
+    test('what Convert and Ctrl+M copy is theirs, whatever a box has selected', async () => {
+      // Longer than a box shows at once, so that a selection of all of it is the box's own.
+      const text = '日本'.repeat(12000);
+      const row = '93FA 967B '.repeat(12000);
+      const form = `@02${'467C4B5C'.repeat(12000)}01@`;
+      await page.choose(0);
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      // The input's text all selected, then Enter: the row goes, not the selected text.
+      await page.pressWithControl('a');
+      await page.tab.keyboard.press('Enter');
+      assert.ok((await page.readClipboard()) === row, 'the SJIS row');
+      await page.pressWithControl('a');
+      await page.pressWithControl('KeyM');
+      assert.ok((await page.readClipboard()) === form, 'the input as a message form');
+      // In the row box, which Convert left all selected, Ctrl+M still gives the input's form.
+      await page.writeClipboard('untouched');
+      await page.tab.focus('#Edit2');
+      await page.pressWithControl('KeyM');
+      assert.ok((await page.readClipboard()) === form, 'the form from the row box');
+      await page.tab.click('#Button2');
+    });
+
     test('the keyboard alone reaches every control and runs the menus', async () => {
       await page.choose(0);
       await page.tab.click('#Button2');

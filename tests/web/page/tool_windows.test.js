@@ -74,7 +74,10 @@ for (const core of ['wasm', 'js']) {
       await page.tab.keyboard.type('漢');
       await page.tab.waitForFunction(() => document.querySelectorAll('#char-table-rows .row').length === 7);
       const rows = await shownRows();
-      assert.equal(rows[6].cells.join('\t'), '漢\tU+6F22\t8ABF\t3441\t20-33\t7441\tJIS第1水準');
+      assert.equal(rows[6].cells.join('\t'), '漢\tU+6F22\t8ABF\t3441\t20-33\t7441\tJIS第1水準');      // クリアー empties it, as the desktop tables follow the emptied box.
+      await page.tab.click('#Button2');
+      await page.tab.waitForFunction(() => document.querySelectorAll('#char-table-rows .row').length === 0);
+      assert.match(await page.tab.$eval('#char-table .summary', (node) => node.textContent), /^0 /);
     });
 
     const withLinux = { skip: !linuxCodes && 'no QUILLAN_LINUX_CODES' };
@@ -137,6 +140,8 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.tab.$eval('#decode-kind-2', (radio) => radio.checked), true);
       assert.equal(await page.tab.$eval('#decode-problems', (node) => node.textContent), '');
       assert.equal(await page.tab.$eval('#decode .bar', (bar) => bar.hidden), true);
+      // Hidden, its button takes no place and no Tab stop.
+      assert.equal(await page.tab.$eval('#decode .bar button', (button) => button.getClientRects().length), 0);
     });
 
     // Last: it reloads the page.
@@ -174,6 +179,13 @@ for (const core of ['wasm', 'js']) {
       await page.reload();
       await page.runMenu('N2', 'Menu_messages');
       assert.equal(await page.value('#message-limit'), '20');
+
+      // More than the settings file holds: the largest it holds, shown and kept.
+      await page.tab.click('#message-limit', { clickCount: 3 });
+      await page.tab.keyboard.type('5000000000');
+      await page.tab.keyboard.press('Tab');
+      assert.equal(await page.value('#message-limit'), '2147483647');
+      assert.match(await page.tab.evaluate(() => localStorage.getItem('quillan.ini')), /MessageMaxBytes=2147483647/);
     });
   });
 }

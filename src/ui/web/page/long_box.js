@@ -18,15 +18,20 @@ class LongBox {
     this.text = '';
     this.offset = 0; // where the shown window starts in the text
     this.shown = 0; // its length
-    // A selection past the shown window (units of the text), or null.
-    this.wide = null;
+    // The selection in units of the whole text, which may reach past the shown window: the
+    // <input> then shows the part of it inside the window.
+    this.selection = { anchor: 0, focus: 0 };
     this.composing = false;
     input.spellcheck = false;
     input.autocomplete = 'off';
     const follow = () => this.followCaret();
     input.addEventListener('keyup', follow);
     input.addEventListener('mouseup', follow);
-    input.addEventListener('keydown', (event) => this.onKeyDown(event));
+    input.addEventListener('keydown', (event) => {
+      this.onKeyDown(event);
+      // A held key repeats without a keyup: the window follows after each one's own action.
+      if (!event.defaultPrevented) setTimeout(follow, 0);
+    });
     input.addEventListener('copy', (event) => this.onCopy(event, false));
     input.addEventListener('cut', (event) => this.onCopy(event, true));
     input.readOnly = !this.editable;
@@ -42,6 +47,14 @@ class LongBox {
 
   get windowed() { return this.text.length > LongBox.kWholeUpTo; }
 
+  // The selection's ends in order, where it reaches past the shown window; null where the
+  // <input>'s own selection is all of it.
+  get wide() {
+    const from = Math.min(this.selection.anchor, this.selection.focus);
+    const to = Math.max(this.selection.anchor, this.selection.focus);
+    return from < this.offset || to > this.offset + this.shown ? { start: from, end: to } : null;
+  }
+
   // A new text, shown from `caret` (its start by default).
   setText(text, caret = 0) {
     this.text = text;
@@ -50,15 +63,14 @@ class LongBox {
 
   // The whole text selected, the view on its first characters.
   selectAll() {
-    this.show(0, 0);
-    this.wide = { start: 0, end: this.text.length };
-    this.input.setSelectionRange(0, this.input.value.length, 'backward');
+    this.show(this.text.length, 0);
     this.input.scrollLeft = 0;
   }
 
   selectedText() {
-    if (this.wide) return this.text.slice(this.wide.start, this.wide.end);
-    return this.input.value.slice(this.input.selectionStart, this.input.selectionEnd);
+    const from = Math.min(this.selection.anchor, this.selection.focus);
+    const to = Math.max(this.selection.anchor, this.selection.focus);
+    return this.text.slice(from, to);
   }
 
   // The window around `focus`, with the selection from `anchor` to `focus` (units of the text).
@@ -75,57 +87,72 @@ class LongBox {
     this.offset = start;
     this.shown = end - start;
     this.input.value = start === 0 && end === text.length ? text : text.slice(start, end);
-    const clamp = (at) => Math.max(0, Math.min(at - start, this.shown));
-    const from = Math.min(anchor, focus);
-    const to = Math.max(anchor, focus);
-    this.wide = from < start || to > end ? { start: from, end: to } : null;
-    const forward = focus >= anchor;
-    this.input.setSelectionRange(clamp(from), clamp(to), forward ? 'forward' : 'backward');
+    this.selection = { anchor, focus };
+    const from = this.clamp(Math.min(anchor, focus));
+    const to = this.clamp(Math.max(anchor, focus));
+    this.input.setSelectionRange(from, to, focus >= anchor ? 'forward' : 'backward');
   }
 
-  // After the caret moved: a new window when it comes near the edge of the shown one.
+  // A place in the text as a place in the shown window.
+  clamp(at) {
+    return Math.max(0, Math.min(at - this.offset, this.shown));
+  }
+
+  // After the user moved the caret or the selection in the <input>: the selection in the whole
+  // text, and a new window when the caret comes near the edge of the shown one. A selection
+  // that keeps its anchor keeps it in the text, even where the window no longer shows it.
   followCaret() {
+    if (this.composing) return;
     const input = this.input;
-    const clamp = (at) => Math.max(0, Math.min(at - this.offset, this.shown));
-    const wide = this.wide;
-    if (wide && (input.selectionStart !== clamp(wide.start) || input.selectionEnd !== clamp(wide.end))) {
-      this.wide = null;
-    }
-    if (!this.windowed || this.wide || this.composing) return;
     const backward = input.selectionDirection === 'backward';
-    const focus = backward ? input.selectionStart : input.selectionEnd;
-    const nearStart = focus < LongBox.kEdge && this.offset > 0;
-    const nearEnd = focus > this.shown - LongBox.kEdge && this.offset + this.shown < this.text.length;
+    const shownAnchor = backward ? input.selectionEnd : input.selectionStart;
+    const shownFocus = backward ? input.selectionStart : input.selectionEnd;
+    const { anchor: oldAnchor, focus: oldFocus } = this.selection;
+    if (shownAnchor === this.clamp(oldAnchor) && shownFocus === this.clamp(oldFocus)) return;
+    const anchor = shownAnchor !== shownFocus && shownAnchor === this.clamp(oldAnchor)
+      ? oldAnchor : this.offset + shownAnchor;
+    const focus = this.offset + shownFocus;
+    this.selection = { anchor, focus };
+    if (!this.windowed) return;
+    const nearStart = shownFocus < LongBox.kEdge && this.offset > 0;
+    const nearEnd = shownFocus > this.shown - LongBox.kEdge && this.offset + this.shown < this.text.length;
     if (!nearStart && !nearEnd) return;
-    const anchor = backward ? input.selectionEnd : input.selectionStart;
     const keepLeft = input.scrollLeft;
-    this.show(this.offset + anchor, this.offset + focus);
+    this.show(anchor, focus);
     input.scrollLeft = keepLeft;
   }
 
   onKeyDown(event) {
     const key = event.key;
+    const plain = !event.altKey && !event.shiftKey && !event.ctrlKey && !event.metaKey;
     if ((event.ctrlKey || event.metaKey) && !event.altKey && key.toLowerCase() === 'a') {
       event.preventDefault();
       this.selectAll();
       return;
     }
-    if (!this.windowed || this.composing) return;
+    if (this.composing) return;
+    this.followCaret();
+    // Left and Right end a selection at its own ends, which the window may not show.
+    const wide = this.wide;
+    if (wide && plain && (key === 'ArrowLeft' || key === 'ArrowRight')) {
+      event.preventDefault();
+      const to = key === 'ArrowLeft' ? wide.start : wide.end;
+      this.show(to, to);
+      return;
+    }
+    if (!this.windowed) return;
     // Home and End go to the ends of the text, not of the shown window.
     if ((key === 'Home' || key === 'End') && !event.altKey) {
       event.preventDefault();
-      const input = this.input;
-      const backward = input.selectionDirection === 'backward';
-      const anchor = this.wide ? (backward ? this.wide.end : this.wide.start)
-        : this.offset + (backward ? input.selectionEnd : input.selectionStart);
       const to = key === 'Home' ? 0 : this.text.length;
-      this.show(event.shiftKey ? anchor : to, to);
-      input.scrollLeft = key === 'Home' ? 0 : input.scrollWidth;
+      this.show(event.shiftKey ? this.selection.anchor : to, to);
+      this.input.scrollLeft = key === 'Home' ? 0 : this.input.scrollWidth;
     }
   }
 
   // A wide selection whole: the window holds only part of it.
   onCopy(event, cut) {
+    this.followCaret();
     const wide = this.wide;
     if (!wide || !event.clipboardData) return;
     event.preventDefault();
@@ -144,7 +171,6 @@ class LongBox {
     const wide = this.wide || { start: this.offset, end: this.offset + this.shown };
     const before = this.text.slice(0, Math.min(this.offset, wide.start));
     const after = this.text.slice(Math.max(this.offset + this.shown, wide.end));
-    this.wide = null;
     const fitted = this.fit ? this.fit(value, input.selectionEnd, false) : null;
     const piece = fitted ? fitted.text : value;
     const caret = before.length + (fitted ? fitted.caret : input.selectionEnd);
@@ -154,6 +180,7 @@ class LongBox {
     } else {
       this.offset = 0;
       this.shown = piece.length;
+      this.selection = { anchor: caret, focus: caret };
     }
     this.edited();
   }
@@ -162,12 +189,12 @@ class LongBox {
   onPaste(event) {
     if (!event.clipboardData) return;
     event.preventDefault();
+    this.followCaret();
     const pasted = event.clipboardData.getData('text/plain');
     const fitted = this.fit(pasted, pasted.length, true);
     const piece = fitted ? fitted.text : pasted;
-    const input = this.input;
-    const start = this.wide ? this.wide.start : this.offset + input.selectionStart;
-    const end = this.wide ? this.wide.end : this.offset + input.selectionEnd;
+    const start = Math.min(this.selection.anchor, this.selection.focus);
+    const end = Math.max(this.selection.anchor, this.selection.focus);
     this.text = this.text.slice(0, start) + piece + this.text.slice(end);
     this.show(start + piece.length, start + piece.length);
     this.edited();
@@ -182,9 +209,12 @@ function isLowSurrogate(unit) {
 // browser did not take it.
 function copyToClipboard(text) {
   let taken = false;
+  // Caught on its way down and stopped there: the focused box's own copy handler would
+  // otherwise put its selection in place of the text.
   const onCopy = (event) => {
     event.clipboardData.setData('text/plain', text);
     event.preventDefault();
+    event.stopPropagation();
     taken = true;
   };
   document.addEventListener('copy', onCopy, true);

@@ -17,6 +17,7 @@ class Page {
     this.refreshTimer = 0;
     this.crlf = /Windows/.test(navigator.userAgent);
     this.ctrlKeys = {};
+    this.boxCount = 0;
   }
 
   // Answers of the core: its last answer as UTF-8, UTF-16 or JSON.
@@ -77,7 +78,10 @@ class Page {
     bar.setAttribute('aria-label', this.texts.menuBarName);
     for (const menu of this.describe.menus) {
       const holder = element('div', { className: 'menu' });
-      const button = element('button', { type: 'button', id: menu.name, textContent: menu.caption });
+      // One Tab stop for the bar: its first menu; the arrow keys go along it.
+      const button = element('button', { type: 'button', id: menu.name, textContent: menu.caption,
+        tabIndex: bar.childElementCount ? -1 : 0 });
+      button.setAttribute('role', 'menuitem');
       button.setAttribute('aria-haspopup', 'menu');
       button.setAttribute('aria-expanded', 'false');
       const list = element('div', { hidden: true });
@@ -94,7 +98,7 @@ class Page {
         if (item.ctrlKey) {
           // The item's key, shown as a desktop menu shows it and run from anywhere in the window.
           entry.setAttribute('aria-keyshortcuts', `Control+${item.ctrlKey}`);
-          entry.append(element('span', { className: 'key', textContent: `Ctrl+${item.ctrlKey}` }));
+          entry.append(element('span', { className: 'key', textContent: item.shortcut }));
           this.ctrlKeys[item.ctrlKey] = item.command;
         }
         entry.addEventListener('click', () => {
@@ -117,15 +121,25 @@ class Page {
         if (toButton) button.focus();
       };
       button.addEventListener('click', () => (list.hidden ? open(false) : close(false)));
+      // The next menu on the bar to the right or left, focused, and opened where `andOpen`.
+      const along = (key, andOpen) => {
+        const menus = [...bar.querySelectorAll('.menu > button')];
+        const next = menus[(menus.indexOf(button) + (key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
+        for (const other of menus) other.tabIndex = other === next ? 0 : -1;
+        next.focus();
+        if (andOpen) next.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown', bubbles: true }));
+      };
       button.addEventListener('keydown', (event) => {
         if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
-          event.preventDefault();
           open(event.key === 'ArrowUp');
         } else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
-          const menus = [...bar.querySelectorAll('.menu > button')];
-          const next = menus[(menus.indexOf(button) + (event.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
-          next.focus();
+          along(event.key, false);
+        } else if (event.key === 'Escape') {
+          this.boxes.Edit1.input.focus();
+        } else {
+          return;
         }
+        event.preventDefault();
       });
       list.addEventListener('keydown', (event) => {
         const all = items();
@@ -135,7 +149,10 @@ class Page {
         else if (event.key === 'Home') all[0].focus();
         else if (event.key === 'End') all[all.length - 1].focus();
         else if (event.key === 'Escape') close(true);
-        else if (event.key === 'Tab') close(false);
+        else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+          close(false);
+          along(event.key, true);
+        } else if (event.key === 'Tab') close(false);
         else return;
         event.preventDefault();
       });
@@ -196,7 +213,10 @@ class Page {
         const fittedCaret = this.M._qw_fit_input(caret, firstLine ? 1 : 0);
         const fitted = fittedCaret < 0 ? null : { text: this.utf16.decode(this.answer()), caret: fittedCaret };
         const note = this.text(() => this.M._qw_replaced_note());
-        if (note) input.title = note;
+        if (note) {
+          input.title = note;
+          this.showNote(input, note);
+        }
         return fitted;
       },
       edited: () => this.M._qw_input_changed(),
@@ -208,6 +228,25 @@ class Page {
       }
     });
     return box;
+  }
+
+  // What the input box replaced, shown at once below it as a desktop window shows its tooltip,
+  // and said by a screen reader; it goes after a while or with the next key. The box's tooltip
+  // keeps it.
+  showNote(input, note) {
+    let bubble = document.getElementById('replaced-note');
+    if (!bubble) {
+      bubble = element('div', { id: 'replaced-note', className: 'note' });
+      bubble.setAttribute('role', 'status');
+      input.after(bubble);
+      input.addEventListener('keydown', () => { bubble.hidden = true; });
+    }
+    bubble.style.left = input.style.left;
+    bubble.style.top = `calc(${input.style.top} + ${input.style.height})`;
+    bubble.textContent = note;
+    bubble.hidden = false;
+    clearTimeout(this.noteTimer);
+    this.noteTimer = setTimeout(() => { bubble.hidden = true; }, 8000);
   }
 
   // What the core asks of the page (MainFormView).
@@ -225,6 +264,8 @@ class Page {
       clearInput: () => {
         page.boxes.Edit1.setText('');
         page.boxes.Edit1.input.title = '';
+        // As a desktop box reports its text changed: an open table follows.
+        page.M._qw_input_changed();
       },
       setCodeRow: (box, row) => rowBox(box).setText(row),
       selectAll: (box) => rowBox(box).selectAll(),
@@ -262,13 +303,15 @@ class Page {
   // A box owned by the page; the focus goes back where it was once it is closed.
   messageBox(title, message) {
     const dialog = element('dialog', { className: 'box' });
-    const heading = element('h2', { textContent: title, id: 'box-title' });
-    const text = element('p', { textContent: message });
+    const id = `box-${++this.boxCount}`;
+    const heading = element('h2', { textContent: title, id: `${id}-title` });
+    const text = element('p', { textContent: message, id: `${id}-text` });
     const form = element('form', { method: 'dialog' });
     const ok = element('button', { textContent: this.texts.ok });
     form.append(ok);
     dialog.append(heading, text, form);
-    dialog.setAttribute('aria-labelledby', 'box-title');
+    dialog.setAttribute('aria-labelledby', heading.id);
+    dialog.setAttribute('aria-describedby', text.id);
     dialog.setAttribute('role', 'alertdialog');
     const back = document.activeElement;
     dialog.addEventListener('close', () => {
@@ -284,8 +327,8 @@ class Page {
   // closes it too.
   toolCard(name, title) {
     const card = element('section', { className: `window tool ${name}`, id: name, hidden: true });
-    const caption = element('h2', { className: 'caption' });
-    const heading = element('span', { className: 'title', textContent: title, id: `${name}-title` });
+    const caption = element('div', { className: 'caption' });
+    const heading = element('h2', { className: 'title', textContent: title, id: `${name}-title` });
     const close = element('button', { type: 'button', textContent: this.texts.close });
     caption.append(heading, close);
     const body = element('div', { className: 'body' });
@@ -355,15 +398,18 @@ class Page {
     if (this.tools.decode) return this.tools.decode;
     const { card, body } = this.toolCard('decode', this.texts.decodeTitle);
     body.classList.add('decode');
+    // A caption before each part: a <label> for a box; a group or a text block is named by it.
     const line = (labelText, control) => {
       const row = element('div', { className: 'line' });
-      const label = element('label', { textContent: labelText, htmlFor: control.id });
+      const label = control.tagName === 'INPUT'
+        ? element('label', { textContent: labelText, htmlFor: control.id })
+        : element('span', { textContent: labelText, id: `${control.id}-label` });
+      if (control.tagName !== 'INPUT') control.setAttribute('aria-labelledby', label.id);
       row.append(label, control);
       return row;
     };
     const rowInput = element('input', { type: 'text', id: 'decode-row', placeholder: this.texts.decodeRowPlaceholder });
     const kinds = element('fieldset', { id: 'decode-kinds' });
-    kinds.append(element('legend', { className: 'screen-reader-only', textContent: this.texts.decodeKindLabel }));
     const kindRadios = this.describe.decodeKinds.map((name, kind) => {
       const radio = element('input', { type: 'radio', name: 'decode-kind', value: String(kind), id: `decode-kind-${kind}` });
       const label = element('label', { htmlFor: radio.id, textContent: ` ${name}` });
@@ -374,7 +420,6 @@ class Page {
     const textOutput = element('input', { type: 'text', id: 'decode-text' });
     const problems = element('pre', { className: 'problems', id: 'decode-problems' });
     problems.setAttribute('aria-live', 'polite');
-    problems.setAttribute('aria-label', this.texts.decodeProblemsLabel);
     const clean = element('div', { className: 'bar' });
     const cleanMessage = element('span');
     const cleanButton = element('button', { type: 'button' });
@@ -454,9 +499,18 @@ class Page {
       M._qw_messages_load();
       refresh();
     };
+    // A file as the desktop window opens one: larger than the window takes, or unreadable, it
+    // is said so and the table stays as it was.
     const loadFile = (chosen) => {
-      chosen.arrayBuffer().then((buffer) => load(new Uint8Array(buffer), chosen.name),
-        () => this.messageBox(document.title, `${chosen.name} ${this.texts.cannotRead}`));
+      const cannotRead = () => {
+        this.putBytes(new TextEncoder().encode(chosen.name));
+        this.messageBox(document.title, this.text(() => M._qw_messages_cannot_read()));
+      };
+      if (chosen.size > M._qw_messages_largest()) {
+        cannotRead();
+        return;
+      }
+      chosen.arrayBuffer().then((buffer) => load(new Uint8Array(buffer), chosen.name), cannotRead);
     };
     open.addEventListener('click', () => file.click());
     file.addEventListener('change', () => {
@@ -503,10 +557,11 @@ class Page {
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     });
     limit.addEventListener('change', () => {
-      const value = Math.max(0, Math.floor(Number(limit.value) || 0));
-      limit.value = value ? String(value) : '';
-      const failure = this.text(() => M._qw_messages_change_limit(value));
+      const failure = this.text(() => M._qw_messages_change_limit(Math.floor(Number(limit.value) || 0)));
       if (failure) this.messageBox(document.title, failure);
+      // The limit as it is kept: none for 0, the largest the settings hold for more.
+      const kept = M._qw_messages_limit();
+      limit.value = kept ? String(kept) : '';
       refresh();
     });
     const kept = M._qw_messages_take_kept_limit();

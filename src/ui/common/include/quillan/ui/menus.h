@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quillan::ui {
@@ -32,6 +33,9 @@ struct MenuEntry {
 // N1 (Help): Menu_hp, Menu_add, N4, Menu_ver; N2 (Other): DeskTop_set, N5, Menu_table,
 // Menu_decode, N6, Menu_messages, Menu_pmc.
 std::span<const MenuEntry> MainMenuEntries();
+
+// An item's key as a menu shows it beside the caption ("Ctrl+M"); empty where it has none.
+std::string ShortcutText(const MenuEntry& entry);
 
 // The item that Ctrl and `key` (an upper-case letter, as a virtual key code is) run; None where
 // the key runs nothing.

@@ -59,6 +59,9 @@ public:
 
     // Loads the table file at `path` (UTF-8); the failure message, empty on success.
     std::string Open(const std::string& path);
+    // The largest table file that Open takes, and what it says of a file it cannot read.
+    static constexpr std::size_t kLargestTable = 256u << 20;
+    static std::string CannotReadMessage(const std::string& name);
     // Writes the converted table to `path` in one step, in the source's encoding and line ends;
     // the failure message, empty on success.
     std::string SaveAs(const std::string& path) const;
