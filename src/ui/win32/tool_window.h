@@ -31,8 +31,8 @@ protected:
 
     // The dpi the window is laid out for: its owner's at first, then the screen's it moved to.
     int Dpi() const { return dpi_; }
-    // The window's font, "ＭＳ Ｐゴシック" 12 pixels at Dpi(). A new dpi makes a new font, which
-    // every control gets in place of the old one.
+    // The window's font, the design's window face (kWindowFace) 12 pixels at Dpi(). A new dpi makes
+    // a new font, which every control gets in place of the old one.
     HFONT Font();
 
     // Places and sizes the controls for Dpi() in the client area as it now is.

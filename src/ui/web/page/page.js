@@ -45,6 +45,7 @@ class Page {
   }
 
   start() {
+    this.useDesignFaces();
     this.buildMenus();
     this.buildForm();
     this.M.quillanView = this.view();
@@ -70,6 +71,16 @@ class Page {
     });
     this.M._qw_start();
     this.boxes.Edit1.input.focus();
+  }
+
+  // The design's faces first in the page's font lists, before those that stand in for them.
+  useDesignFaces() {
+    const root = document.documentElement;
+    const { windowFace, fixedFace } = this.describe.design;
+    for (const [variable, face] of [['--face', windowFace], ['--fixed', fixedFace]]) {
+      const standIns = getComputedStyle(root).getPropertyValue(variable);
+      root.style.setProperty(variable, `"${face}", ${standIns}`);
+    }
   }
 
   // The menu bar from the core's menus; each item hands its command to the core.
