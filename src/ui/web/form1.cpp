@@ -78,7 +78,8 @@ public:
     void Tick(ui::Choice choice) override {
         if (IsTicked(choice)) return;
         qv_tick(ChoiceIndex(choice));
-        form_.RadioClicked();
+        // The shared flow alone: a tick from the settings has nothing new to keep.
+        form_.Form().RadioClicked();
     }
     std::u16string_view InputText() const override {
         input_.resize(qv_input_length());
@@ -95,9 +96,7 @@ public:
     }
     void SetFanucMark(std::string_view tip) override { qv_set_fanuc_mark(tip.data(), tip.size()); }
     void FocusInput() override { qv_focus_input(); }
-    void ShowFailure(std::string_view message) override {
-        qv_show_failure(message.data(), message.size());
-    }
+    void ShowFailure(std::string_view message) override { ShowFailureBox(message); }
     void ShowAbout(std::string_view title, std::string_view copyright) override {
         qv_show_about(title.data(), title.size(), copyright.data(), copyright.size());
     }
@@ -190,6 +189,10 @@ void TForm1::TableRefreshDue() {
 void TForm1::KeepSettings() {
     form_->FormCloseQuery();
     KeepSettingsFile();
+}
+
+void ShowFailureBox(std::string_view message) {
+    qv_show_failure(message.data(), message.size());
 }
 
 TForm1& Form1() {

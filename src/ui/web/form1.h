@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quillan::web {
 
@@ -43,5 +44,8 @@ private:
 
 // The one window of the page.
 TForm1& Form1();
+
+// A failure the user should know of, in the page's message box.
+void ShowFailureBox(std::string_view message);
 
 } // namespace quillan::web

@@ -19,21 +19,13 @@ namespace {
 
 std::string lastReplacedNote;
 
-// EM_JS bodies are JavaScript, which clang-format would break apart.
-// clang-format off
-EM_JS(void, qv_show_error, (const char* message, size_t size),
-      { Module.quillanView.showFailure(UTF8ToString(message, size)); });
-// clang-format on
-
 } // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void qw_start() {
-    SetExceptionDisplay([](const std::exception& e) {
-        const std::string message = MessageWithFullStop(e.what());
-        qv_show_error(message.data(), message.size());
-    });
+    SetExceptionDisplay(
+        [](const std::exception& e) { ShowFailureBox(MessageWithFullStop(e.what())); });
     // An unreadable kept file is said after the window stands, as on the desktop.
     RunGuarded([] { Form1().FormCreate(); });
     RunGuarded([] { Form1().FormShow(); });
@@ -66,10 +58,6 @@ EMSCRIPTEN_KEEPALIVE void qw_input_changed() {
 
 EMSCRIPTEN_KEEPALIVE void qw_table_refresh_due() {
     RunGuarded([] { Form1().TableRefreshDue(); });
-}
-
-EMSCRIPTEN_KEEPALIVE int qw_flg() {
-    return Form1().Flg;
 }
 
 // The script's text (qw_text_buffer) as the input box may hold it: its first line when

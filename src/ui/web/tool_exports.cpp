@@ -125,11 +125,6 @@ EMSCRIPTEN_KEEPALIVE void qw_decode_text() {
     AnswerUtf16(LastDecode().text);
 }
 
-// The kind the decode window opens on for the main window's clipboard choice.
-EMSCRIPTEN_KEEPALIVE int qw_decode_kind_for_flg() {
-    return static_cast<int>(ui::DecodeKindForFlg(Form1().Flg));
-}
-
 // The limit the settings keep, taken by the message table when its window first opens; 0: none.
 EMSCRIPTEN_KEEPALIVE std::size_t qw_messages_take_kept_limit() {
     return Messages().TakeKeptLimit().value_or(0);

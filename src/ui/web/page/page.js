@@ -290,7 +290,6 @@ class Page {
         input.title = tip;
         const described = document.getElementById('tooltip-texts');
         described.textContent = tip;
-        described.id = 'tooltip-texts';
         if (tip) input.setAttribute('aria-describedby', 'tooltip-texts');
         else input.removeAttribute('aria-describedby');
       },
