@@ -43,11 +43,22 @@ for (const core of ['wasm', 'js']) {
       page = opened;
     });
 
-    test('pasted and converted whole, the page still answering', async () => {
-      await page.choose(0);
+    // The caret before the line's fourth character.
+    const fourthCharacter = async () => {
+      await page.tab.keyboard.press('Home');
+      for (let i = 0; i < 3; ++i) await page.tab.keyboard.press('ArrowRight');
+    };
+    // クリアー, then the line pasted into Edit1, which keeps the focus.
+    const pasteLine = async () => {
+      await page.tab.click('#Button2');
       await page.writeClipboard(text);
       await page.tab.focus('#Edit1');
       await page.paste();
+    };
+
+    test('pasted and converted whole, the page still answering', async () => {
+      await page.choose(0);
+      await pasteLine();
       await page.tab.click('#Button1');
       const sjis = await page.readClipboard();
       checkRow(sjis, 'sjis');
@@ -82,10 +93,7 @@ for (const core of ['wasm', 'js']) {
     });
 
     test('the per-character table of it builds a screenful of rows and reaches the last', async () => {
-      await page.tab.click('#Button2');
-      await page.writeClipboard(text);
-      await page.tab.focus('#Edit1');
-      await page.paste();
+      await pasteLine();
       await page.runMenu('N2', 'Menu_table');
       const built = () => page.tab.$$eval('#char-table-rows .row', (rows) => rows.map((row) => Number(row.dataset.index)));
       const first = await built();
@@ -103,18 +111,14 @@ for (const core of ['wasm', 'js']) {
     });
 
     test('a selection by keys past the shown window is cut and typed over whole', async () => {
-      await page.tab.click('#Button2');
-      await page.writeClipboard(text);
-      await page.tab.focus('#Edit1');
-      await page.paste();
+      await pasteLine();
       const readInput = async () => {
         await page.pressWithControl('a');
         await page.pressWithControl('c');
         return page.readClipboard();
       };
-      // Shift+End from the third character, then Ctrl+X.
-      await page.tab.keyboard.press('Home');
-      for (let i = 0; i < 3; ++i) await page.tab.keyboard.press('ArrowRight');
+      // Shift+End from the fourth character, then Ctrl+X.
+      await fourthCharacter();
       await withShift(page, 'End');
       await page.pressWithControl('x');
       assert.ok((await page.readClipboard()) === text.slice(3), 'the cut holds the rest of the line');
@@ -131,18 +135,14 @@ for (const core of ['wasm', 'js']) {
     });
 
     test('a selection extended and shrunk past the shown window keeps its anchor in the text', async () => {
-      await page.tab.click('#Button2');
-      await page.writeClipboard(text);
-      await page.tab.focus('#Edit1');
-      await page.paste();
+      await pasteLine();
       const copySelection = async () => {
         await page.writeClipboard('untouched');
         await page.pressWithControl('c');
         return page.readClipboard();
       };
       // From the fourth character to the end, then one back.
-      await page.tab.keyboard.press('Home');
-      for (let i = 0; i < 3; ++i) await page.tab.keyboard.press('ArrowRight');
+      await fourthCharacter();
       await withShift(page, 'End');
       await withShift(page, 'ArrowLeft');
       assert.ok((await copySelection()) === text.slice(3, -1), 'from the fourth to the last but one');
