@@ -52,6 +52,13 @@ std::optional<TableLayout> LayoutNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<LimitBasis> LimitBasisNamed(std::string_view name) {
+    if (name == "form") return LimitBasis::Form;
+    if (name == "bytes") return LimitBasis::Bytes;
+    if (name == "chars") return LimitBasis::Chars;
+    return std::nullopt;
+}
+
 std::optional<std::size_t> CountNamed(std::string_view text) {
     if (text.empty() || text.size() > 12) return std::nullopt;
     std::size_t count = 0;
@@ -79,6 +86,16 @@ std::string ApplyValue(Options& options, char option, std::string_view value) {
         options.maxBytes = CountNamed(value);
         if (!options.maxBytes)
             return "invalid number of bytes '" + std::string(value) + "' for '--max-bytes'";
+    } else if (option == 'D') {
+        if (value.empty()) return "option '--output-dir' needs a folder name";
+        options.outputDir = value;
+    } else if (option == 'O') {
+        const auto basis = LimitBasisNamed(value);
+        if (!basis)
+            return "invalid basis '" + std::string(value) + "' for '--limit-on' (use form, " +
+                   "bytes or chars)";
+        options.limitOn = *basis;
+        options.limitOnGiven = true;
     } else if (option == 'L') {
         options.layout = LayoutNamed(value);
         if (!options.layout)
@@ -105,7 +122,9 @@ constexpr LongOption kLongOptions[] = {
     {"decode", 'd', false},   {"check", 'C', false},    {"table", 'T', false},
     {"tsv", 'S', false},      {"help", 'h', false},     {"version", 'V', false},
     {"messages", 'M', false}, {"max-bytes", 'B', true}, {"output", 'o', true},
-    {"layout", 'L', true},    {"file", 'f', true},
+    {"layout", 'L', true},    {"file", 'f', true},      {"output-dir", 'D', true},
+    {"in-place", 'I', false}, {"backup", 'K', false},   {"verbose", 'W', false},
+    {"limit-on", 'O', true},
 };
 
 // Short options that take a value.
@@ -140,6 +159,15 @@ std::string ApplyFlag(Options& options, char option) {
     case 'M':
         options.messages = true;
         break;
+    case 'I':
+        options.inPlace = true;
+        break;
+    case 'K':
+        options.backup = true;
+        break;
+    case 'W':
+        options.verbose = true;
+        break;
     case 'd':
         return SetMode(options, Mode::Decode);
     case 'C':
@@ -163,13 +191,29 @@ std::string CheckCombination(const Options& options) {
     if (options.pmc && options.replace) return "option '--replace' cannot be used with '--row pmc'";
     if (!options.files.empty() && !options.texts.empty())
         return "TEXT arguments cannot be used with '--file'";
+    if (options.limitOnGiven && !options.maxBytes) return "option '--limit-on' needs '--max-bytes'";
     if (options.messages) {
         if (!options.files.empty()) return "option '--file' cannot be used with '--messages'";
         if (table) return "option '--messages' cannot be used with " + mode;
         if (options.row || options.pmc) return "option '--row' cannot be used with '--messages'";
         if (options.replace) return "option '--replace' cannot be used with '--messages'";
+        const int outputs =
+            !options.outputPath.empty() + !options.outputDir.empty() + options.inPlace;
+        if (outputs > 1)
+            return "options '--output', '--output-dir' and '--in-place' cannot be used together";
+        if (options.backup && !options.inPlace) return "option '--backup' needs '--in-place'";
+        if (options.inPlace || !options.outputDir.empty()) {
+            const std::string option = options.inPlace ? "'--in-place'" : "'--output-dir'";
+            if (options.texts.empty()) return "option " + option + " needs FILE arguments";
+            for (const std::string_view text : options.texts)
+                if (text == "-") return "option " + option + " cannot take standard input (-)";
+        }
     } else {
         if (!options.outputPath.empty()) return "option '--output' needs '--messages'";
+        if (!options.outputDir.empty()) return "option '--output-dir' needs '--messages'";
+        if (options.inPlace) return "option '--in-place' needs '--messages'";
+        if (options.backup) return "option '--backup' needs '--messages' and '--in-place'";
+        if (options.verbose) return "option '--verbose' needs '--messages'";
         if (options.layout) return "option '--layout' needs '--messages'";
         if (options.maxBytes && !options.pmc)
             return "option '--max-bytes' needs '--row pmc' or '--messages'";

@@ -27,7 +27,13 @@ struct Options {
     bool pmc = false;      // -r pmc: the PMC message form instead of a code row
     bool messages = false; // --messages: whole message tables, the arguments are files
     std::optional<std::size_t> maxBytes; // flags message forms longer than this
-    std::string_view outputPath;       // --messages: the file to write, standard output when empty
+    std::string_view outputPath; // --messages: the file to write, standard output when empty or -
+    std::string_view outputDir;  // --messages: a folder to write each table into, by its name
+    bool inPlace = false;        // --messages: each table replaced by its conversion
+    bool backup = false;         // --in-place: the table kept as FILE~ first
+    bool verbose = false;        // --messages: say what was found in each table
+    LimitBasis limitOn = LimitBasis::Form; // what --max-bytes holds against
+    bool limitOnGiven = false;
     std::optional<TableLayout> layout; // --messages: found per file when not given
     bool encodingGiven = false;
     Encoding encoding = Encoding::Utf8; // of the input; with --decode, of the output

@@ -13,8 +13,7 @@ namespace {
 bool Report(MessageWriter& messages, std::string_view where, const Options& options,
             const MessageCounts& counts, const std::vector<MessageProblem>& problems) {
     for (const MessageProblem& problem : problems) {
-        AppendMessageProblem(messages.Buffer(), where, problem, counts,
-                             options.maxBytes.value_or(0));
+        AppendMessageProblem(messages.Buffer(), where, problem, counts, options.limitOn);
         messages.FlushIfLarge();
     }
     return problems.empty();
@@ -28,7 +27,7 @@ public:
     bool Take(std::string_view text, std::string_view where) override {
         MessageForm form = options_.encoding == Encoding::Cp932 ? Cp932ToMessageForm(text)
                                                                 : Utf8ToMessageForm(text);
-        HoldAgainstLimit(form.counts, options_.maxBytes, form.problems);
+        HoldAgainstLimit(form.counts, options_.maxBytes, form.problems, options_.limitOn);
         // A flagged form is still written: it is what the control would be given.
         if (form.ok()) output_.Write(form.form);
         output_.Write("\n");
@@ -49,7 +48,7 @@ public:
     bool Take(std::string_view text, std::string_view where) override {
         // Control characters stay runs, so that each text is still one line of output.
         MessageText back = MessageFormToCp932(text, ControlCodes::AsRuns);
-        HoldAgainstLimit(back.counts, options_.maxBytes, back.problems);
+        HoldAgainstLimit(back.counts, options_.maxBytes, back.problems, options_.limitOn);
         if (back.ok()) {
             // Every byte read back is code page 932 text.
             output_.Write(options_.encoding == Encoding::Cp932 ? back.cp932

@@ -66,17 +66,31 @@ void AppendOutsideJis(std::string& messages, std::string_view where, std::size_t
 
 void AppendMessageProblem(std::string& messages, std::string_view where,
                           const MessageProblem& problem, const MessageCounts& counts,
-                          std::size_t maxBytes) {
+                          LimitBasis limitOn) {
     if (problem.kind == MessageProblemKind::OverLimit) {
-        messages.append(kProgram).append(": ").append(where).append(": the message form is ");
-        messages.append(std::to_string(counts.formLength))
-            .append(" bytes long, over the limit of ");
-        messages.append(std::to_string(maxBytes)).push_back('\n');
+        static constexpr std::string_view kLengths[] = {
+            " bytes long", " bytes long (in code page 932)", " characters long"};
+        messages.append(kProgram).append(": ").append(where).append(": the message ");
+        messages.append(limitOn == LimitBasis::Form ? "form is " : "is ");
+        messages.append(std::to_string(LengthFor(counts, limitOn)));
+        messages.append(kLengths[static_cast<int>(limitOn)]).append(", over the limit of ");
+        messages.append(std::to_string(problem.other)).push_back('\n');
         return;
     }
-    AppendStart(messages, where, problem.column);
-    AppendQuoted(messages, problem.piece);
-    messages.append(" ").append(DescribeMessageProblem(problem.kind)).push_back('\n');
+    if (problem.column > 0) {
+        AppendStart(messages, where, problem.column);
+    } else {
+        messages.append(kProgram).append(": ").append(where).append(": ");
+    }
+    if (problem.column > 0 || !problem.piece.empty()) {
+        AppendQuoted(messages, problem.piece);
+        messages.append(" ");
+    }
+    messages.append(DescribeMessageProblem(problem.kind));
+    if (problem.kind == MessageProblemKind::RepeatedNumber ||
+        problem.kind == MessageProblemKind::RepeatedAddress)
+        messages.append(" (line ").append(std::to_string(problem.other)).append(")");
+    messages.push_back('\n');
 }
 
 } // namespace quillan::cli

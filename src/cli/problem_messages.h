@@ -30,6 +30,6 @@ void AppendOutsideJis(std::string& messages, std::string_view where, std::size_t
 // the limit of 13`.
 void AppendMessageProblem(std::string& messages, std::string_view where,
                           const MessageProblem& problem, const MessageCounts& counts,
-                          std::size_t maxBytes);
+                          LimitBasis limitOn = LimitBasis::Form);
 
 } // namespace quillan::cli

@@ -242,4 +242,30 @@ std::size_t Utf8CharCount(std::string_view utf8, std::size_t offset) {
     return count;
 }
 
+bool IsUtf8Text(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (IsAscii(bytes[i])) {
+            ++i;
+            continue;
+        }
+        const detail::ScannedChar c = detail::ScanUtf8(bytes, i);
+        if (!c.wellFormed) return false;
+        i += c.length;
+    }
+    return true;
+}
+
+bool IsCp932Text(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (IsAscii(bytes[i])) {
+            ++i;
+            continue;
+        }
+        const Cp932Char read = ReadCp932(bytes, i);
+        if (read.length == 0) return false;
+        i += read.length;
+    }
+    return true;
+}
+
 } // namespace quillan

@@ -196,10 +196,22 @@ MessageText MessageFormToCp932(std::string_view form, ControlCodes controls) {
     return text;
 }
 
+std::size_t LengthFor(const MessageCounts& counts, LimitBasis basis) {
+    switch (basis) {
+    case LimitBasis::Bytes:
+        return counts.bytes;
+    case LimitBasis::Chars:
+        return counts.characters;
+    case LimitBasis::Form:
+        break;
+    }
+    return counts.formLength;
+}
+
 void HoldAgainstLimit(const MessageCounts& counts, std::optional<std::size_t> maxBytes,
-                      std::vector<MessageProblem>& problems) {
-    if (maxBytes && counts.formLength > *maxBytes)
-        problems.push_back({0, {}, MessageProblemKind::OverLimit, false});
+                      std::vector<MessageProblem>& problems, LimitBasis basis) {
+    if (maxBytes && LengthFor(counts, basis) > *maxBytes)
+        problems.push_back({0, {}, MessageProblemKind::OverLimit, false, *maxBytes});
 }
 
 } // namespace quillan

@@ -38,6 +38,26 @@ std::string_view DescribeMessageProblem(MessageProblemKind kind) {
         return "is the code of \"@\", which would not read back";
     case MessageProblemKind::OverLimit:
         return "is longer than the limit";
+    case MessageProblemKind::ControlCharacter:
+        return "is a control character: a message holds none (its line is left as it is)";
+    case MessageProblemKind::DoubledCr:
+        return "is a second CR before the line end (CR CR LF: was the file converted twice?)";
+    case MessageProblemKind::WrongEncoding:
+        return "is the only encoding the line reads as, and not the file's: the line is left as "
+               "it is";
+    case MessageProblemKind::FieldBlanks:
+        return "looks like a message line, but has blanks around a field of "
+               "ADDRESS,NUMBER,PATH,TEXT: the line is left as it is";
+    case MessageProblemKind::FullWidthField:
+        return "looks like a message line, but has full-width digits or commas in a field of "
+               "ADDRESS,NUMBER,PATH,TEXT: the line is left as it is";
+    case MessageProblemKind::MissingField:
+        return "looks like a message line, but lacks a field of ADDRESS,NUMBER,PATH,TEXT: the "
+               "line is left as it is";
+    case MessageProblemKind::RepeatedNumber:
+        return "is the message number (with the same path) of an earlier line";
+    case MessageProblemKind::RepeatedAddress:
+        return "is the address (with the same path) of an earlier line";
     }
     return "";
 }

@@ -1,49 +1,25 @@
 #include "quillan/message_table.h"
 
+#include "line_encoding.h"
+#include "line_splitter.h"
+#include "mnemonic_sections.h"
+#include "near_miss.h"
 #include "table_layout.h"
+#include "utf8_columns.h"
 
 #include "quillan/cp932_text.h"
+
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 namespace quillan {
 
 namespace {
 
-using messages::FindMessage;
-using messages::MessageField;
+using namespace messages;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-bool IsValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length;
-        unsigned char low = 0x80, high = 0xBF; // of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;  // no overlong forms
-            if (b == 0xED) high = 0x9F; // no surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F; // up to U+10FFFF
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length || p[1] < low || p[1] > high) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((p[k] & 0xC0) != 0x80) return false;
-        p += length;
-    }
-    return true;
-}
 
 bool IsPrintableAscii(std::string_view text) {
     for (const char c : text)
@@ -51,37 +27,201 @@ bool IsPrintableAscii(std::string_view text) {
     return true;
 }
 
-class TableConverter {
-public:
-    TableConverter(const TableOptions& options, bool utf8, ConvertedTable& out)
-        : options_(options), utf8_(utf8), out_(out) {}
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
 
-    // One line without its ending; the ending follows it unchanged.
-    void Line(std::size_t number, std::string_view line) {
-        const std::optional<MessageField> field = FindMessage(line, out_.layout);
+// Whether any byte is a control byte, eight at a time: almost no message holds one.
+bool HasControl(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data() + i, 8);
+        const std::uint64_t del = x ^ (0x7F * kOnes);
+        if ((((x - 0x20 * kOnes) & ~x) | ((del - kOnes) & ~del)) & kHighs) return true;
+    }
+    for (; i < text.size(); ++i)
+        if (IsControl(text[i])) return true;
+    return false;
+}
+
+// A control byte as people name it: "CR (0D)".
+std::string ControlName(char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto b = static_cast<unsigned char>(c);
+    std::string name;
+    switch (b) {
+    case 0x00:
+        name = "NUL ";
+        break;
+    case 0x09:
+        name = "TAB ";
+        break;
+    case 0x0A:
+        name = "LF ";
+        break;
+    case 0x0D:
+        name = "CR ";
+        break;
+    case 0x1A:
+        name = "EOF ";
+        break;
+    case 0x1B:
+        name = "ESC ";
+        break;
+    case 0x7F:
+        name = "DEL ";
+        break;
+    default:
+        break;
+    }
+    name.append("(").append(1, kHex[b >> 4]).append(1, kHex[b & 15]).append(")");
+    return name;
+}
+
+// The column, from 1, of byte `offset` of code page 932 text.
+std::size_t Cp932Column(std::string_view text, std::size_t offset) {
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset; ++column) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        i += (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+    }
+    return column;
+}
+
+} // namespace
+
+struct TableConverter::State {
+    State(const TableFacts& facts, const TableOptions& options, LineSink onLine)
+        : facts(facts), options(options), onLine(std::move(onLine)),
+          utf8(facts.encoding != TableEncoding::Cp932),
+          splitter(facts.lineEnds == LineEnds::Cr ? SplitAt::Cr : SplitAt::Lf),
+          sections(facts.mnemonic) {}
+
+    void Line(std::string_view content, Ending ending, std::string& out) {
+        ++number;
+        out.append(Convert(content, ending)).append(EndingBytes(ending));
+    }
+
+    // What the line becomes: the same bytes unless its message is converted.
+    std::string_view Convert(std::string_view content, Ending ending) {
+        if (!sections.Next(content)) return content;
+        const bool wrongEncoding =
+            InOtherEncoding(content, utf8, facts.basis == EncodingBasis::Stated);
+        const std::optional<MessageField> field = FindMessage(content, facts.layout);
         if (!field) {
-            out_.bytes += line;
-            return;
+            if (wrongEncoding) {
+                LineProblem(content, WrongEncodingProblem());
+            } else if (facts.layout == TableLayout::ConversionTool &&
+                       content.find_first_of(",\x81\xE3\xEF") != std::string_view::npos) {
+                if (const auto kind = NearMissOf(Utf8Of(content)))
+                    LineProblem(content, {0, {}, *kind, true});
+            }
+            return content;
+        }
+        const std::string_view text = content.substr(field->start);
+        if (wrongEncoding) {
+            TableLine result;
+            result.number = number;
+            result.messageNumber = std::string(field->number);
+            if (options.keepText) result.text = LenientUtf8Of(text);
+            result.problems.push_back(WrongEncodingProblem());
+            Repeats(*field, result.problems);
+            result.outcome = LineOutcome::Failed;
+            Hand(std::move(result));
+            return content;
         }
         TableLine result;
         result.number = number;
         result.messageNumber = std::string(field->number);
-        const std::string_view text = line.substr(field->start);
-        const std::string converted = options_.toText ? ToText(text, result) : ToForm(text, result);
-        HoldAgainstLimit(result.counts, options_.maxBytes, result.problems);
-        if (result.outcome == LineOutcome::Converted) {
-            out_.bytes.append(line.substr(0, field->start)).append(converted);
-        } else {
-            out_.bytes += line;
+        if (FindControls(text, ending, result.problems)) {
+            result.outcome = LineOutcome::Failed;
+            if (options.keepText) result.text = Utf8Of(text);
+            Repeats(*field, result.problems);
+            Hand(std::move(result));
+            return content;
         }
-        if (result.outcome == LineOutcome::Failed) ++out_.failed;
-        if (result.flagged()) ++out_.flagged;
-        out_.lines.push_back(std::move(result));
+        converted = options.toText ? ToText(text, result) : ToForm(text, result);
+        if (result.outcome != LineOutcome::Failed)
+            HoldAgainstLimit(result.counts, options.maxBytes, result.problems, options.limitOn);
+        Repeats(*field, result.problems);
+        const bool changed = result.outcome == LineOutcome::Converted;
+        Hand(std::move(result));
+        if (!changed) return content;
+        converted.insert(0, content.substr(0, field->start));
+        return converted;
     }
 
-private:
+    MessageProblem WrongEncodingProblem() const {
+        return {0, std::string(utf8 ? "code page 932" : "UTF-8"), MessageProblemKind::WrongEncoding,
+                true};
+    }
+
+    // A line that holds no message, named for a problem.
+    void LineProblem(std::string_view text, MessageProblem problem) {
+        TableLine result;
+        result.number = number;
+        if (options.keepText) result.text = LenientUtf8Of(text);
+        result.problems.push_back(std::move(problem));
+        result.outcome = LineOutcome::Failed;
+        Hand(std::move(result));
+    }
+
+    void Hand(TableLine&& line) {
+        if (onLine) onLine(std::move(line));
+    }
+
+    // Control characters in a message are named, never written as codes: a CR or LF written
+    // into a form breaks the line on the control, and NUL or ESC were never meant as text.
+    bool FindControls(std::string_view text, Ending ending,
+                      std::vector<MessageProblem>& problems) const {
+        if (!HasControl(text)) return false;
+        bool found = false;
+        Utf8Columns utf8Columns(text);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!IsControl(text[i])) continue;
+            // A control byte is never the second byte of a pair: a byte scan finds them all.
+            found = true;
+            const bool doubledCr =
+                text[i] == '\r' && i + 1 == text.size() && ending == Ending::CrLf;
+            const std::size_t column = utf8 ? utf8Columns.At(i) : Cp932Column(text, i);
+            problems.push_back(
+                {column, ControlName(text[i]),
+                 doubledCr ? MessageProblemKind::DoubledCr : MessageProblemKind::ControlCharacter,
+                 true});
+        }
+        return found;
+    }
+
+    // A number or address (with its path) that an earlier line holds is named, not refused: the
+    // table is still written, and the user finds both lines.
+    void Repeats(const MessageField& field, std::vector<MessageProblem>& problems) {
+        if (facts.repeatedKeys.empty() || facts.layout != TableLayout::ConversionTool) return;
+        const struct {
+            char kind;
+            std::string_view key;
+            MessageProblemKind problem;
+        } keys[] = {{'N', field.number, MessageProblemKind::RepeatedNumber},
+                    {'A', field.address, MessageProblemKind::RepeatedAddress}};
+        for (const auto& key : keys) {
+            if (!facts.repeatedKeys.contains(KeyHash(key.kind, key.key, field.path))) continue;
+            std::string text(1, key.kind);
+            text.append(key.key).append(",").append(field.path);
+            const auto [first, added] = firstLines.try_emplace(std::move(text), number);
+            if (!added)
+                problems.push_back({0, LenientUtf8Of(key.key), key.problem, false, first->second});
+        }
+    }
+
     std::string Utf8Of(std::string_view text) const {
-        return utf8_ ? std::string(text) : Cp932ToUtf8(text).text;
+        return utf8 ? std::string(text) : Cp932ToUtf8(text).text;
+    }
+
+    // For showing a line whose encoding is not the file's: as it reads.
+    std::string LenientUtf8Of(std::string_view text) const {
+        if (IsUtf8Text(text)) return std::string(text);
+        return Cp932ToUtf8(text).text;
     }
 
     std::string ToForm(std::string_view text, TableLine& result) const {
@@ -89,87 +229,140 @@ private:
             // A form already, unless it is a malformed one: nothing else is printable ASCII
             // with "@" in it.
             MessageText back = MessageFormToCp932(text, ControlCodes::AsRuns);
-            result.outcome = back.ok() ? LineOutcome::AlreadyDone : LineOutcome::Failed;
-            result.text = Cp932ToUtf8(back.cp932).text;
-            result.form = std::string(text);
+            const bool ok = back.ok();
+            result.outcome = ok ? LineOutcome::AlreadyDone : LineOutcome::Failed;
             result.counts = back.counts;
+            if (ok) result.counts.formLength = text.size();
+            if (options.keepText) {
+                result.text = Cp932ToUtf8(back.cp932).text;
+                if (ok) result.form = std::string(text);
+            }
             result.problems = std::move(back.problems);
             return {};
         }
-        MessageForm form = utf8_ ? Utf8ToMessageForm(text) : Cp932ToMessageForm(text);
-        result.outcome = form.ok() ? LineOutcome::Converted : LineOutcome::Failed;
-        result.text = Utf8Of(text);
+        MessageForm form = utf8 ? Utf8ToMessageForm(text) : Cp932ToMessageForm(text);
+        // Asked before the problems move: a row that cannot be written shows no form at all.
+        const bool ok = form.ok();
+        result.outcome = ok ? LineOutcome::Converted : LineOutcome::Failed;
         result.counts = form.counts;
+        if (!ok) result.counts.formLength = 0;
         result.problems = std::move(form.problems);
-        if (form.ok()) result.form = form.form;
-        return form.form;
+        if (options.keepText) {
+            result.text = Utf8Of(text);
+            if (ok) result.form = form.form;
+        }
+        return ok ? std::move(form.form) : std::string();
     }
 
     std::string ToText(std::string_view text, TableLine& result) const {
-        result.text = Utf8Of(text);
+        if (options.keepText) result.text = Utf8Of(text);
         if (!IsPrintableAscii(text)) {
             // Text already: no form holds anything else.
             result.outcome = LineOutcome::AlreadyDone;
-            const MessageForm form = utf8_ ? Utf8ToMessageForm(text) : Cp932ToMessageForm(text);
-            if (form.ok()) result.form = form.form;
+            MessageForm form = utf8 ? Utf8ToMessageForm(text) : Cp932ToMessageForm(text);
+            const bool ok = form.ok();
             result.counts = form.counts;
+            if (!ok) result.counts.formLength = 0;
+            if (ok && options.keepText) result.form = std::move(form.form);
             return {};
         }
         MessageText back = MessageFormToCp932(text, ControlCodes::AsRuns);
-        result.outcome = back.ok() ? LineOutcome::Converted : LineOutcome::Failed;
-        result.form = std::string(text);
+        const bool ok = back.ok();
+        result.outcome = ok ? LineOutcome::Converted : LineOutcome::Failed;
         result.counts = back.counts;
+        result.counts.formLength = text.size();
         result.problems = std::move(back.problems);
-        if (!back.ok()) return {};
+        if (options.keepText) result.form = std::string(text);
+        if (!ok) return {};
         // Every byte read back is code page 932 text.
-        result.text = Cp932ToUtf8(back.cp932).text;
-        return utf8_ ? result.text : back.cp932;
+        std::string utf8Text = Cp932ToUtf8(back.cp932).text;
+        if (options.keepText) result.text = utf8Text;
+        return utf8 ? std::move(utf8Text) : std::move(back.cp932);
     }
 
-    const TableOptions& options_;
-    bool utf8_;
-    ConvertedTable& out_;
+    const TableFacts& facts;
+    const TableOptions& options;
+    LineSink onLine;
+    bool utf8;
+    LineSplitter splitter;
+    SectionTracker sections;
+    std::size_t number = 0;
+    bool started = false;
+    std::string head;      // the first bytes, until a BOM can be told
+    std::string converted; // the last line's new bytes
+    std::unordered_map<std::string, std::size_t> firstLines; // of repeated keys only
 };
 
-} // namespace
+TableConverter::TableConverter(const TableFacts& facts, const TableOptions& options,
+                               LineSink onLine)
+    : state_(std::make_unique<State>(facts, options, std::move(onLine))) {}
 
-ConvertedTable ConvertMessageTable(std::string_view file, const TableOptions& options) {
-    ConvertedTable out;
-    out.encoding = options.encoding;
-    if (out.encoding == TableEncoding::Auto)
-        out.encoding = IsValidUtf8(file) ? TableEncoding::Utf8 : TableEncoding::Cp932;
-    const bool utf8 = out.encoding == TableEncoding::Utf8;
-    if (utf8 && file.starts_with(kBom)) {
-        out.bytes += kBom;
-        file.remove_prefix(kBom.size());
+TableConverter::~TableConverter() = default;
+
+void TableConverter::Take(std::string_view bytes, std::string& out) {
+    State& s = *state_;
+    const auto line = [&s, &out](std::string_view content, Ending ending) {
+        s.Line(content, ending, out);
+    };
+    if (!s.started) {
+        s.head.append(bytes);
+        if (s.head.size() < kBom.size() && kBom.starts_with(s.head)) return;
+        s.started = true;
+        std::string head = std::move(s.head);
+        std::string_view rest = head;
+        if (s.facts.bom && rest.starts_with(kBom)) {
+            out.append(kBom);
+            rest.remove_prefix(kBom.size());
+        }
+        s.splitter.Take(rest, line);
+        return;
     }
-    out.layout =
-        options.layout == TableLayout::Auto ? messages::DetectLayout(file) : options.layout;
-    out.bytes.reserve(file.size() + file.size() / 2);
-    TableConverter converter(options, utf8, out);
-    std::size_t number = 0;
-    for (std::size_t start = 0; start < file.size();) {
-        std::size_t end = file.find('\n', start);
-        const bool lf = end != std::string_view::npos;
-        if (!lf) end = file.size();
-        std::string_view line = file.substr(start, end - start);
-        const bool cr = !line.empty() && line.back() == '\r';
-        if (cr) line.remove_suffix(1);
-        converter.Line(++number, line);
-        if (cr) out.bytes += '\r';
-        if (lf) out.bytes += '\n';
-        start = end + 1;
-    }
-    return out;
+    s.splitter.Take(bytes, line);
 }
 
-void HoldTableAgainstLimit(ConvertedTable& table, std::optional<std::size_t> maxBytes) {
+void TableConverter::Finish(std::string& out) {
+    State& s = *state_;
+    if (!s.started) {
+        s.started = true;
+        std::string head = std::move(s.head);
+        std::string_view rest = head;
+        if (s.facts.bom && rest.starts_with(kBom)) {
+            out.append(kBom);
+            rest.remove_prefix(kBom.size());
+        }
+        s.splitter.Take(rest, [&s, &out](std::string_view c, Ending e) { s.Line(c, e, out); });
+    }
+    s.splitter.Finish([&s, &out](std::string_view c, Ending e) { s.Line(c, e, out); });
+}
+
+ConvertedTable ConvertMessageTable(std::string_view file, const TableOptions& options) {
+    ConvertedTable table;
+    TableSurvey survey(options);
+    survey.Take(file);
+    table.facts = survey.Finish();
+    table.layout = table.facts.layout;
+    table.encoding = table.facts.encoding;
+    table.bytes.reserve(file.size() + file.size() / 2);
+    table.lines.reserve(table.facts.lfCount + table.facts.crLfCount + table.facts.crCount + 1);
+    TableConverter converter(table.facts, options, [&table](TableLine&& line) {
+        if (line.outcome == LineOutcome::Failed) ++table.failed;
+        if (line.flagged()) ++table.flagged;
+        table.lines.push_back(std::move(line));
+    });
+    converter.Take(file, table.bytes);
+    converter.Finish(table.bytes);
+    return table;
+}
+
+void HoldTableAgainstLimit(ConvertedTable& table, std::optional<std::size_t> maxBytes,
+                           LimitBasis basis) {
     table.flagged = 0;
     for (TableLine& line : table.lines) {
         std::erase_if(line.problems, [](const MessageProblem& problem) {
             return problem.kind == MessageProblemKind::OverLimit;
         });
-        HoldAgainstLimit(line.counts, maxBytes, line.problems);
+        if (line.outcome != LineOutcome::Failed)
+            HoldAgainstLimit(line.counts, maxBytes, line.problems, basis);
         if (line.flagged()) ++table.flagged;
     }
 }

@@ -9,14 +9,16 @@
 namespace quillan::messages {
 
 struct MessageField {
-    std::size_t start;       // where the text begins in the line
-    std::string_view number; // the message number, where the layout has one
+    std::size_t start;        // where the text begins in the line
+    std::string_view number;  // the message number, where the layout has one
+    std::string_view address; // the address and path, where the layout has them
+    std::string_view path;
 };
 
 // The text of a line in the layout, or nothing when the line holds no message.
 std::optional<MessageField> FindMessage(std::string_view line, TableLayout layout);
 
-// The layout of a file of lines that end at LF, for TableLayout::Auto.
-TableLayout DetectLayout(std::string_view content);
+// The line as "ADDRESS,NUMBER,PATH,TEXT", or nothing.
+std::optional<MessageField> ConversionToolField(std::string_view line);
 
 } // namespace quillan::messages

@@ -1,5 +1,7 @@
 #include "quillan/platform.h"
 
+#include "files_posix.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,61 +12,6 @@
 #include <unistd.h>
 
 namespace quillan::platform {
-
-namespace {
-
-FileProblem ProblemOf(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return FileProblem::NoAccess;
-    case EISDIR:
-        return FileProblem::Folder;
-    case EROFS:
-        return FileProblem::ReadOnly;
-    case ETXTBSY:
-        return FileProblem::InUse;
-    default:
-        return FileProblem::Other;
-    }
-}
-
-std::string Describe(const std::string& path, const char* what) {
-    return path + ": " + what;
-}
-
-// Closes a descriptor on every path out of a function.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and tells whether the close succeeded (it can report a failed write).
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t put = ::write(fd, content.data(), content.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        content.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-} // namespace
 
 std::string FolderOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');

@@ -6,6 +6,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillan {
 namespace {
@@ -69,14 +73,203 @@ TEST(Messages, ReadsStandardInputAndTakesTheLayoutAsGiven) {
     EXPECT_EQ(found.out, "1,2,3,@02242201@\nｱ\n");
 }
 
-TEST(Messages, NamesAMissingFileAndGoesOn) {
+// Several inputs make one output only when every one of them can be read and they share an
+// encoding and line end; otherwise nothing is written, and an output file is left as it was.
+TEST(Messages, JoinsInputsOnlyWhenAllAreReadAndAlike) {
     const TempDir dir;
-    const std::string source = dir.path() + "/table.txt";
-    WriteFile(source, "あ\n");
-    const ChildResult result = RunTool({"--messages", dir.path() + "/none.txt", source});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "@02242201@\n");
-    EXPECT_EQ(result.err, "quillan-codes: " + dir.path() + "/none.txt: no such file\n");
+    const std::string a = dir.path() + "/a.txt", b = dir.path() + "/b.txt";
+    const std::string sjis = dir.path() + "/sjis.txt", crlf = dir.path() + "/crlf.txt";
+    const std::string bom = dir.path() + "/bom.txt", out = dir.path() + "/out.txt";
+    WriteFile(a, "\xEF\xBB\xBFあ\n");
+    WriteFile(bom, "\xEF\xBB\xBFい\n");
+    WriteFile(b, "う\n");
+    WriteFile(sjis, "\x82\xA0\n");
+    WriteFile(crlf, "あ\r\n");
+    const struct {
+        std::vector<std::string> inputs;
+        std::string error; // empty: joined
+    } cases[] = {
+        {{a, bom, b}, ""},
+        {{a, dir.path() + "/missing.txt"},
+         dir.path() + "/missing.txt: no such file\nquillan-codes: nothing written: an input "
+                      "could not be read"},
+        {{a, sjis},
+         sjis + " is code page 932 with LF line ends, " + a +
+             " UTF-8 with LF line ends: they cannot be joined into one output "
+             "(convert each with --output-dir or --in-place); nothing written"},
+        {{a, crlf},
+         crlf + " is UTF-8 with CR LF line ends, " + a +
+             " UTF-8 with LF line ends: they cannot be joined into one output "
+             "(convert each with --output-dir or --in-place); nothing written"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(out, "kept\n");
+        std::vector<std::string> args = {"--messages", "-o", out};
+        args.insert(args.end(), c.inputs.begin(), c.inputs.end());
+        const ChildResult toFile = RunTool(args);
+        args.erase(args.begin() + 1, args.begin() + 3);
+        const ChildResult toOutput = RunTool(args);
+        if (c.error.empty()) {
+            // One BOM, at the start.
+            const std::string joined = "\xEF\xBB\xBF@02242201@\n@02242401@\n@02242601@\n";
+            EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+            EXPECT_EQ(ReadFile(out), joined);
+            EXPECT_EQ(toOutput.out, joined);
+            continue;
+        }
+        EXPECT_EQ(toFile.exitCode, 1) << c.error;
+        EXPECT_EQ(toFile.err, "quillan-codes: " + c.error + "\n");
+        EXPECT_EQ(ReadFile(out), "kept\n") << c.error;
+        EXPECT_EQ(toOutput.exitCode, 1) << c.error;
+        EXPECT_EQ(toOutput.out, "") << c.error;
+    }
+    // A misspelt input creates no output file.
+    const ChildResult typo =
+        RunTool({"--messages", dir.path() + "/tabel.txt", "-o", dir.path() + "/table.txt"});
+    EXPECT_EQ(typo.exitCode, 1);
+    EXPECT_EQ(std::ifstream(dir.path() + "/table.txt").good(), false);
+}
+
+// "-" is standard input and "-o -" standard output; a FIFO, a link to a table and /dev/stdin
+// are read as tables.
+TEST(Messages, ReadsStandardInputFifosAndLinks) {
+    const TempDir dir;
+    const std::string table = dir.path() + "/table.txt", link = dir.path() + "/link.txt";
+    WriteFile(table, "あ\n");
+    ASSERT_EQ(::symlink(table.c_str(), link.c_str()), 0);
+    EXPECT_EQ(RunTool({"--messages", "-", "-o", "-"}, "い\n").out, "@02242401@\n");
+    EXPECT_EQ(RunTool({"--messages", link}).out, "@02242201@\n");
+    const ChildResult devStdin = RunTool({"--messages", "/dev/stdin"}, "う\n");
+    EXPECT_EQ(devStdin.exitCode, 0) << devStdin.err;
+    EXPECT_EQ(devStdin.out, "@02242601@\n");
+    const std::string fifo = dir.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] { std::ofstream(fifo, std::ios::binary) << "え\n"; });
+    const ChildResult fromFifo = RunTool({"--messages", fifo});
+    writer.join();
+    EXPECT_EQ(fromFifo.out, "@02242801@\n");
+    EXPECT_EQ(RunTool({"--messages", dir.path()}).err,
+              "quillan-codes: " + dir.path() +
+                  ": is a folder\nquillan-codes: nothing converted: "
+                  "an input could not be read\n");
+}
+
+// -o onto a link writes where it leads; the file keeps its mode and its other names.
+TEST(Messages, WritesOverAFileAsCpWould) {
+    const TempDir dir;
+    const std::string table = dir.path() + "/table.txt", target = dir.path() + "/target.txt";
+    const std::string link = dir.path() + "/link.txt", other = dir.path() + "/other.txt";
+    WriteFile(table, "あ\n");
+    WriteFile(target, "old\n");
+    ::chmod(target.c_str(), 0640);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    EXPECT_EQ(RunTool({"--messages", table, "-o", link}).exitCode, 0);
+    struct stat linkInfo {
+    }, targetInfo{};
+    ASSERT_EQ(::lstat(link.c_str(), &linkInfo), 0);
+    EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));
+    ASSERT_EQ(::stat(target.c_str(), &targetInfo), 0);
+    EXPECT_EQ(targetInfo.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(target), "@02242201@\n");
+    EXPECT_EQ(ReadFile(other), "@02242201@\n");
+}
+
+// Many tables at once, each to its own file: into a folder under the same names, or in place
+// with the old one kept as FILE~. A table that cannot be read is named and the others go on.
+TEST(Messages, ConvertsManyTablesApart) {
+    const TempDir dir;
+    const std::string a = dir.path() + "/a.txt", b = dir.path() + "/b.txt";
+    const std::string out = dir.path() + "/out";
+    ASSERT_EQ(::mkdir(out.c_str(), 0755), 0);
+    WriteFile(a, "あ\n");
+    WriteFile(b, "\x82\xA2\r\n"); // い in code page 932: each keeps its own encoding
+    const ChildResult toFolder =
+        RunTool({"--messages", "--output-dir", out, a, dir.path() + "/none.txt", b});
+    EXPECT_EQ(toFolder.exitCode, 1);
+    EXPECT_EQ(toFolder.err, "quillan-codes: " + dir.path() + "/none.txt: no such file\n");
+    EXPECT_EQ(ReadFile(out + "/a.txt"), "@02242201@\n");
+    EXPECT_EQ(ReadFile(out + "/b.txt"), "@02242401@\r\n");
+    EXPECT_EQ(ReadFile(a), "あ\n");
+
+    const ChildResult twice = RunTool({"--messages", "--output-dir", out, a, out + "/a.txt"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_EQ(twice.err, "quillan-codes: " + out +
+                             "/a.txt would be written for two inputs; "
+                             "nothing written\n");
+
+    const ChildResult inPlace = RunTool({"--messages", "--in-place", "--backup", a, b});
+    EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
+    EXPECT_EQ(ReadFile(a), "@02242201@\n");
+    EXPECT_EQ(ReadFile(a + "~"), "あ\n");
+    EXPECT_EQ(ReadFile(b + "~"), "\x82\xA2\r\n");
+}
+
+// What was taken is said with --verbose; a table whose encoding cannot be told is converted as
+// the default says, but the run fails so that nobody takes it unseen.
+TEST(Messages, SaysWhatItTookAndFailsWhereItCouldNotTell) {
+    const TempDir dir;
+    const std::string table = dir.path() + "/table.txt";
+    WriteFile(table, "%@4\r\n%MA1,1001,1,\x82\xA0\r\n");
+    const ChildResult verbose = RunTool({"--messages", "--verbose", table});
+    EXPECT_EQ(verbose.exitCode, 0);
+    EXPECT_EQ(verbose.err, "quillan-codes: " + table +
+                               ": code page 932 (from its lines: 0 lines read as UTF-8, 1 line "
+                               "only as code page 932), CR LF line ends, layout tool, FANUC "
+                               "mnemonic sections (only %@4 converted)\n");
+    const ChildResult kana = RunTool({"--messages"}, "%MA1,1001,1,\xD0\xBD\n");
+    EXPECT_EQ(kana.exitCode, 1);
+    EXPECT_EQ(kana.err, "quillan-codes: standard input: its encoding cannot be told (every line "
+                        "that is not ASCII reads as UTF-8 and as code page 932): read as UTF-8; "
+                        "say which with -e utf-8 or -e cp932\n");
+    const ChildResult stated = RunTool({"--messages", "-e", "cp932"}, "%MA1,1001,1,\xD0\xBD\n");
+    EXPECT_EQ(stated.exitCode, 0);
+    EXPECT_EQ(stated.out, "%MA1,1001,1,@D0BD@\n");
+}
+
+TEST(Messages, HoldsTheLimitAgainstWhatItIsToldTo) {
+    const struct {
+        std::string basis;
+        std::string message; // empty: within the limit
+    } cases[] = {
+        {"form", "the message form is 13 bytes long, over the limit of 4"},
+        {"bytes", ""},
+        {"chars", ""},
+    };
+    for (const auto& c : cases) {
+        const ChildResult r =
+            RunTool({"--messages", "--max-bytes", "4", "--limit-on", c.basis}, "ｱ漢A\n");
+        EXPECT_EQ(r.exitCode, c.message.empty() ? 0 : 1) << c.basis;
+        EXPECT_EQ(r.err, c.message.empty() ? "" : "quillan-codes: line 1: " + c.message + "\n");
+    }
+    EXPECT_EQ(RunTool({"--messages", "--max-bytes", "3", "--limit-on", "bytes"}, "ｱ漢A\n").err,
+              "quillan-codes: line 1: the message is 4 bytes long (in code page 932), over the "
+              "limit of 3\n");
+}
+
+TEST(Messages, UsageErrorsExitWithTwo) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--messages", "--in-place"}, "option '--in-place' needs FILE arguments"},
+        {{"--messages", "--output-dir", "d", "-"},
+         "option '--output-dir' cannot take standard input (-)"},
+        {{"--messages", "--in-place", "-o", "x", "a"},
+         "options '--output', '--output-dir' and '--in-place' cannot be used together"},
+        {{"--messages", "--backup", "a"}, "option '--backup' needs '--in-place'"},
+        {{"--messages", "--limit-on", "chars", "a"}, "option '--limit-on' needs '--max-bytes'"},
+        {{"--messages", "--limit-on", "words"},
+         "invalid basis 'words' for '--limit-on' (use form, bytes or chars)"},
+        {{"--verbose", "a"}, "option '--verbose' needs '--messages'"},
+        {{"--in-place", "a"}, "option '--in-place' needs '--messages'"},
+    };
+    for (const auto& c : cases) {
+        const ChildResult r = RunTool(c.args, "");
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_EQ(r.err, "quillan-codes: " + c.message +
+                             "\nTry 'quillan-codes --help' for more information.\n");
+    }
 }
 
 } // namespace

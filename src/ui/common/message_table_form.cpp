@@ -48,6 +48,22 @@ std::string_view ReasonText(MessageProblemKind kind) {
         return text::kProblemAtSignCode;
     case MessageProblemKind::OverLimit:
         return text::kProblemOverLimit;
+    case MessageProblemKind::ControlCharacter:
+        return text::kProblemControlCharacter;
+    case MessageProblemKind::DoubledCr:
+        return text::kProblemDoubledCr;
+    case MessageProblemKind::WrongEncoding:
+        return text::kProblemWrongEncoding;
+    case MessageProblemKind::FieldBlanks:
+        return text::kProblemFieldBlanks;
+    case MessageProblemKind::FullWidthField:
+        return text::kProblemFullWidthField;
+    case MessageProblemKind::MissingField:
+        return text::kProblemMissingField;
+    case MessageProblemKind::RepeatedNumber:
+        return text::kProblemRepeatedNumber;
+    case MessageProblemKind::RepeatedAddress:
+        return text::kProblemRepeatedAddress;
     }
     return text::kProblemMalformed;
 }
@@ -65,11 +81,24 @@ std::string Problems(const std::vector<MessageProblem>& problems, std::string_vi
 
 std::string MessageProblemText(const MessageProblem& problem) {
     if (problem.kind == MessageProblemKind::OverLimit) return std::string(text::kProblemOverLimit);
-    std::string line = std::to_string(problem.column);
-    line += text::kProblemColumn;
-    line += problem.piece;
-    line += text::kProblemReason;
+    std::string line;
+    if (problem.column > 0) {
+        line = std::to_string(problem.column);
+        line += text::kProblemColumn;
+    } else if (!problem.piece.empty()) {
+        line = "「";
+    }
+    if (problem.column > 0 || !problem.piece.empty()) {
+        line += problem.piece;
+        line += text::kProblemReason;
+    }
     line += ReasonText(problem.kind);
+    if (problem.kind == MessageProblemKind::RepeatedNumber ||
+        problem.kind == MessageProblemKind::RepeatedAddress) {
+        line += text::kProblemEarlierLine;
+        line += std::to_string(problem.other);
+        line += ")";
+    }
     return line;
 }
 
@@ -122,7 +151,7 @@ const MessageTableRow& MessageTableModel::Row(std::size_t row) const {
                      line.messageNumber,
                      line.text,
                      line.form,
-                     std::to_string(line.counts.formLength),
+                     line.form.empty() ? std::string() : std::to_string(line.counts.formLength),
                      Problems(line.problems, " / ")};
     cached_.flagged = line.flagged();
     return cached_;
@@ -148,7 +177,36 @@ std::string MessageTableModel::Summary() const {
         summary += text::kFlaggedCount;
         summary += std::to_string(table_.flagged - table_.failed);
     }
-    return summary;
+    return summary + FactsText(table_.facts);
+}
+
+std::string FactsText(const TableFacts& facts) {
+    std::string text(text::kFactsOpen);
+    text += facts.encoding == TableEncoding::Cp932 ? text::kEncodingCp932 : text::kEncodingUtf8;
+    if (facts.basis == EncodingBasis::Undecided) text += text::kEncodingUndecided;
+    if (facts.lineEnds != LineEnds::None) {
+        text += text::kFactsSeparator;
+        text +=
+            facts.lineEnds == LineEnds::Mixed ? text::kLineEndsMixed : LineEndsName(facts.lineEnds);
+    }
+    text += text::kFactsSeparator;
+    switch (facts.layout) {
+    case TableLayout::ConversionTool:
+        text += text::kLayoutTool;
+        break;
+    case TableLayout::Tabs:
+        text += text::kLayoutTabs;
+        break;
+    case TableLayout::Plain:
+    case TableLayout::Auto:
+        text += text::kLayoutPlain;
+        break;
+    }
+    if (facts.mnemonic) {
+        text += text::kFactsSeparator;
+        text += text::kMnemonicSections;
+    }
+    return text += text::kFactsClose;
 }
 
 std::string MessageTableModel::ConvertedText() const {

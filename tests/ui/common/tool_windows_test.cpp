@@ -179,11 +179,13 @@ TEST(MessageTableModel, ShowsEachMessageAndSavesInTheFilesOwnEncoding) {
     EXPECT_EQ(table.Row(2).cells[5], "2 文字目 「@B」: 「@」が閉じていません");
     EXPECT_TRUE(table.Row(2).flagged);
     EXPECT_EQ(table.Row(3).cells[3], "@022126242101@");
-    EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 1");
+    EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 1 "
+                               "(コードページ932、CR LF、アドレス,番号,パス,文字、%@4 のみ)");
 
     table.SetLimit(10);
     EXPECT_EQ(table.Row(0).cells[5], "上限のバイト数を超えています");
-    EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 3");
+    EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 3 "
+                               "(コードページ932、CR LF、アドレス,番号,パス,文字、%@4 のみ)");
 
     const std::string converted = "%@4\r\n"
                                   "%MA1,1000,1,@02467C4B5C01@\r\n"
@@ -203,6 +205,21 @@ TEST(MessageTableModel, ShowsEachMessageAndSavesInTheFilesOwnEncoding) {
     EXPECT_EQ(again.RowCount(), 4u) << "a failed open keeps the table";
     EXPECT_EQ(table.SaveAs(dir.path() + "/no/such/folder.txt"),
               dir.path() + "/no/such/folder.txt に書き込めません");
+}
+
+// What a row shows is what would be written: a row that cannot be written shows no form and no
+// length, only why; a line that nearly matches the layout is a row of its own.
+TEST(MessageTableModel, ARowThatCannotBeWrittenShowsNoForm) {
+    MessageTableModel table;
+    table.Load("%MA1,1001,1,㈱髙橋製作所 ﾒﾝﾃ\n%MA2,1002,1,ⅰ ⅱ ⅲ\n%MA3, 1003, 1, 油圧低下\n");
+    ASSERT_EQ(table.RowCount(), 3u);
+    for (std::size_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(table.Row(row).cells[3], "") << row;
+        EXPECT_EQ(table.Row(row).cells[4], "") << row;
+        EXPECT_TRUE(table.Row(row).flagged) << row;
+    }
+    EXPECT_EQ(table.Row(2).cells[5],
+              "メッセージの行に見えますが、項目の前後に空白があります (アドレス,番号,パス,文字)");
 }
 
 } // namespace

@@ -49,6 +49,11 @@ Cp932Bytes Utf16ToCp932(std::u16string_view utf16);
 UnicodeText<char> Cp932ToUtf8(std::string_view cp932);
 UnicodeText<char16_t> Cp932ToUtf16(std::string_view cp932);
 
+// Whether every byte is part of a well-formed UTF-8 character (no overlong forms, no
+// surrogates), and whether every byte is part of a character that code page 932 maps.
+bool IsUtf8Text(std::string_view bytes);
+bool IsCp932Text(std::string_view bytes);
+
 // How many characters (code points) the first `offset` bytes of UTF-8 text hold; for columns in
 // messages. Malformed bytes count one each.
 std::size_t Utf8CharCount(std::string_view utf8, std::size_t offset);

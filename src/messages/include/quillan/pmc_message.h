@@ -33,6 +33,15 @@ enum class MessageProblemKind {
     AtSignCode,       // the one-byte code 40: "@" would not read back
     // Either way.
     OverLimit, // the message form is longer than the limit
+    // Lines of a message table.
+    ControlCharacter, // a control byte in a message (a CR alone, NUL, ESC ...): not written
+    DoubledCr,        // CR CR LF: a CR before the line end, as a text sent twice ends
+    WrongEncoding,    // the line reads only as the encoding `piece` names, the file as the other
+    FieldBlanks,      // a message line but for blanks around its fields
+    FullWidthField,   // a message line but for full-width digits or commas in its fields
+    MissingField,     // a message line but for a field: ADDRESS,NUMBER,PATH,TEXT
+    RepeatedNumber,   // the message number (and path) of an earlier line: `other`
+    RepeatedAddress,  // the address (and path) of an earlier line: `other`
 };
 
 struct MessageProblem {
@@ -42,7 +51,13 @@ struct MessageProblem {
     std::string piece; // the character (UTF-8) or the part of the form that is wrong
     MessageProblemKind kind;
     bool fatal; // nothing is written for the message; otherwise it is written and flagged
+    // OverLimit: the limit; RepeatedNumber, RepeatedAddress: the earlier line.
+    std::size_t other = 0;
 };
+
+// What a message's length is held against: the form the control stores, the text's code page
+// 932 bytes (a kanji two), or its characters. Controls count differently; none is guessed.
+enum class LimitBasis { Form, Bytes, Chars };
 
 struct MessageCounts {
     std::size_t characters = 0; // of the text
@@ -79,9 +94,12 @@ struct MessageText {
 // Reads a message form back, digits in either case. Every malformed part is named.
 MessageText MessageFormToCp932(std::string_view form, ControlCodes controls = ControlCodes::Raw);
 
-// Adds an OverLimit problem when the form is longer than `maxBytes`; not fatal.
+// Adds an OverLimit problem when the form (or what `basis` names) is longer than `maxBytes`;
+// not fatal.
 void HoldAgainstLimit(const MessageCounts& counts, std::optional<std::size_t> maxBytes,
-                      std::vector<MessageProblem>& problems);
+                      std::vector<MessageProblem>& problems, LimitBasis basis = LimitBasis::Form);
+// The length that `basis` holds against a limit.
+std::size_t LengthFor(const MessageCounts& counts, LimitBasis basis);
 
 // Why, in English words for the command line: "is not in code page 932".
 std::string_view DescribeMessageProblem(MessageProblemKind kind);

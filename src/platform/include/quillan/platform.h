@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -85,5 +86,51 @@ bool IsReadOnlyFile(const std::string& path);
 // sync client) is waited for briefly before the replacement gives up.
 bool ReplaceFile(const std::string& path, std::string_view content, bool executable = false,
                  FileProblem* problem = nullptr);
+
+// A user's file opened to read in binary, as any program reads one: a symbolic link is followed,
+// and a FIFO or a device (/dev/stdin) is read as a file. Returns a descriptor for read() (_read()
+// on Windows). Throws FileError with the reason: "PATH: no such file", "PATH: is a folder",
+// "PATH: permission denied", otherwise the system's own words.
+int OpenUserFileToRead(const std::string& path);
+
+// Whether `fd` is a regular file, one that can be read again from the start.
+bool IsRegularFile(int fd);
+// Seeks `fd` to its start; false where it cannot (a pipe).
+bool Rewind(int fd);
+
+// A read and write file in the temporary folder that nobody else can open and that is gone once
+// closed, for input that can be read only once (a pipe) and is needed twice. Throws FileError.
+int OpenScratchFile();
+
+// New content for a user's file, written in pieces and put in place only by Commit(), as cp
+// and editors replace one: a symbolic link stays a link and its target gets the content; the
+// file keeps its permissions (and, where the system lets, its owner and group), or is made as
+// cp makes one. Normally the content goes to a new file beside the target, renamed over it once
+// on the disk; a file with other hard links, or one in a folder where no new file can be made,
+// is overwritten in place at Commit, so that every name sees the new content.
+class FileReplacement {
+public:
+    // Refuses at once, with FileError, what would stop the replacement: a folder at `path`, a
+    // file this user may not write ("PATH: permission denied"; ReadOnly or NoAccess), a missing
+    // folder to make it in.
+    explicit FileReplacement(const std::string& path);
+    // Without Commit the new content is thrown away and the file stays as it was.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Throws FileError (a full disk and the like).
+    void Write(std::string_view bytes);
+    // Throws FileError, with the old file as it was. Only a failure in the middle of overwriting
+    // in place can leave it partly written, as with cp; the space is claimed first, so a full
+    // disk is found before any of it is touched.
+    void Commit();
+    // The file actually written: where the links at `path` lead.
+    const std::string& Target() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace quillan::platform

@@ -26,6 +26,9 @@ struct MessageTableRow {
 // "3 文字目 「①」: JIS X 0208 の外の文字です …"; the limit's problem has no column.
 std::string MessageProblemText(const MessageProblem& problem);
 
+// What was taken for a table: " (コードページ932、CR LF、アドレス,番号,パス,文字)".
+std::string FactsText(const TableFacts& facts);
+
 class MessageTableModel : public RowTable {
 public:
     // A table's bytes as a file holds them (UTF-8 or code page 932), or lines pasted.
@@ -47,7 +50,8 @@ public:
     std::string_view Cell(std::size_t row, std::size_t column) const override;
     bool Red(std::size_t row) const override;
     const MessageTableRow& Row(std::size_t row) const;
-    // "120 件のメッセージ、変換できない行 1、問題のある行 3", or what to do when none is loaded.
+    // "120 件のメッセージ、変換できない行 1、問題のある行 3 (UTF-8、LF、…)", or what to do when
+    // none is loaded.
     std::string Summary() const;
 
     // The whole converted table, in the source's own encoding and line ends: what is saved.

@@ -123,6 +123,19 @@ inline constexpr std::string_view kMessageTableEmpty =
 inline constexpr std::string_view kMessageCount = " 件のメッセージ"; // after the count
 inline constexpr std::string_view kFailedCount = "、変換できない行 ";
 inline constexpr std::string_view kFlaggedCount = "、問題のある行 ";
+// What was taken for the table, after the counts: " (コードページ932、CR
+// LF、アドレス,番号,パス,文字)".
+inline constexpr std::string_view kFactsOpen = " (";
+inline constexpr std::string_view kFactsSeparator = "、";
+inline constexpr std::string_view kFactsClose = ")";
+inline constexpr std::string_view kEncodingUtf8 = "UTF-8";
+inline constexpr std::string_view kEncodingCp932 = "コードページ932";
+inline constexpr std::string_view kEncodingUndecided = " と判定できず";
+inline constexpr std::string_view kLineEndsMixed = "LF と CR LF";
+inline constexpr std::string_view kLayoutTool = "アドレス,番号,パス,文字";
+inline constexpr std::string_view kLayoutTabs = "タブ区切りの最後の列";
+inline constexpr std::string_view kLayoutPlain = "1行1メッセージ";
+inline constexpr std::string_view kMnemonicSections = "%@4 のみ";
 inline constexpr std::string_view kCannotRead = "を読み込めません"; // after the file's name
 inline constexpr std::string_view kCannotWrite = "に書き込めません";
 inline constexpr std::string_view kMessageFormFailed = "PMCメッセージにできません:";
@@ -148,5 +161,22 @@ inline constexpr std::string_view kProblemNotJisX0208Code = "JIS X 0208 のコ�
 inline constexpr std::string_view kProblemLeadByteCode = "2バイト文字の1バイト目です";
 inline constexpr std::string_view kProblemAtSignCode = "「@」のコード 40 は書き戻せません";
 inline constexpr std::string_view kProblemOverLimit = "上限のバイト数を超えています";
+inline constexpr std::string_view kProblemControlCharacter =
+    "制御文字です (メッセージには書けません。行はそのままです)";
+inline constexpr std::string_view kProblemDoubledCr =
+    "行末の前の余分な CR です (CR CR LF: 二重に変換されたファイルでは?)";
+// The line-wide problems: "「<piece>」: <reason>", or the reason alone.
+inline constexpr std::string_view kProblemWrongEncoding =
+    "この行だけがこの文字コードでしか読めず、ファイルの文字コードと違います";
+inline constexpr std::string_view kProblemFieldBlanks =
+    "メッセージの行に見えますが、項目の前後に空白があります (アドレス,番号,パス,文字)";
+inline constexpr std::string_view kProblemFullWidthField =
+    "メッセージの行に見えますが、項目に全角の数字かカンマがあります (アドレス,番号,パス,文字)";
+inline constexpr std::string_view kProblemMissingField =
+    "メッセージの行に見えますが、項目が足りません (アドレス,番号,パス,文字)";
+// After the reason: " (行 5)", the earlier line.
+inline constexpr std::string_view kProblemRepeatedNumber = "前の行と同じメッセージ番号です";
+inline constexpr std::string_view kProblemRepeatedAddress = "前の行と同じアドレスです";
+inline constexpr std::string_view kProblemEarlierLine = " (行 ";
 
 } // namespace quillan::ui::text
