@@ -1,10 +1,10 @@
 // --check: names each character that a FANUC control cannot show, and prints nothing else.
-#include "column_counter.h"
 #include "each_character.h"
 #include "modes.h"
 #include "problem_messages.h"
 
 #include "quillan/cp932_text.h"
+#include "quillan/utf8_columns.h"
 
 namespace quillan::cli {
 
@@ -45,14 +45,14 @@ private:
     // bytes and the text are walked side by side.
     bool TakeUtf8(std::string_view text, std::string_view where) {
         const Cp932Bytes converted = Utf8ToCp932(text);
-        ColumnCounter columns(text);
+        Utf8Columns columns(text);
         auto problem = converted.problems.begin();
         std::size_t offset = 0; // in the text, of the character at hand
         bool fine = true;
         ForEachCharacter(converted.bytes, [&](const CharInfo& info) {
             if (problem != converted.problems.end() && problem->offset == offset) {
                 if (problem->kind == TextProblemKind::Malformed || !options_.replace) {
-                    AppendTextProblem(messages_.Buffer(), where, columns.ColumnAt(offset), *problem,
+                    AppendTextProblem(messages_.Buffer(), where, columns.At(offset), *problem,
                                       text.substr(offset, problem->length));
                     messages_.FlushIfLarge();
                     fine = false;
@@ -62,7 +62,7 @@ private:
                 return;
             }
             if (!FanucCanShow(info.set)) {
-                Name(where, columns.ColumnAt(offset), info);
+                Name(where, columns.At(offset), info);
                 fine = false;
             }
             if (offset < text.size()) offset += Utf8Length(text[offset]);

@@ -1,22 +1,23 @@
 #include "cp932_input.h"
 
 #include "codes_tool.h"
-#include "column_counter.h"
 #include "problem_messages.h"
+
+#include "quillan/utf8_columns.h"
 
 namespace quillan::cli {
 
 bool Cp932Input::ReadUtf8(std::string_view text, std::string_view where) {
     converted_ = Utf8ToCp932(text);
     bytes_ = converted_.bytes;
-    ColumnCounter columns(text);
+    Utf8Columns columns(text);
     bool usable = true;
     bool malformed = false;
     for (const TextProblem& problem : converted_.problems) {
         if (problem.kind == TextProblemKind::Unmappable && options_.replace) continue;
         usable = false;
         malformed |= problem.kind == TextProblemKind::Malformed;
-        AppendTextProblem(messages_.Buffer(), where, columns.ColumnAt(problem.offset), problem,
+        AppendTextProblem(messages_.Buffer(), where, columns.At(problem.offset), problem,
                           text.substr(problem.offset, problem.length));
         messages_.FlushIfLarge();
     }

@@ -1,10 +1,10 @@
 // --decode: each text is a code row, turned back into text.
-#include "column_counter.h"
 #include "modes.h"
 #include "problem_messages.h"
 
 #include "quillan/cp932_text.h"
 #include "quillan/decode_codes.h"
+#include "quillan/utf8_columns.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ public:
           messages_(context.messages) {}
 
     bool Take(std::string_view text, std::string_view where) override {
-        ColumnCounter columns(text);
+        Utf8Columns columns(text);
         std::string bytes;
         bool usable = true;
         for (std::size_t start = 0; start < text.size();) {
@@ -36,7 +36,7 @@ public:
             const DecodedRow piece = DecodeCodeRow(row_, text.substr(start, end - start));
             for (const GroupProblem& problem : piece.problems) {
                 const std::size_t offset = start + problem.offset;
-                AppendBadGroup(messages_.Buffer(), where, columns.ColumnAt(offset),
+                AppendBadGroup(messages_.Buffer(), where, columns.At(offset),
                                text.substr(offset, problem.length), problem.error);
                 messages_.FlushIfLarge();
                 usable = false;

@@ -24,8 +24,4 @@ void ForEachCharacter(std::string_view cp932, const std::function<void(const Cha
     }
 }
 
-bool HasCodePoint(const CharInfo& info) {
-    return info.codePoint != 0 || info.bytes == std::string_view("\0", 1);
-}
-
 } // namespace quillan::cli

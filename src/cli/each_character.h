@@ -13,8 +13,4 @@ namespace quillan::cli {
 // the very end has no character, as in the code rows.
 void ForEachCharacter(std::string_view cp932, const std::function<void(const CharInfo&)>& each);
 
-// Whether the character stands for a Unicode character: raw code page 932 input may hold bytes
-// that stand for none.
-bool HasCodePoint(const CharInfo& info);
-
 } // namespace quillan::cli

@@ -4,7 +4,8 @@
 #include "display_width.h"
 #include "each_character.h"
 #include "modes.h"
-#include "shown_char.h"
+
+#include "quillan/char_table_text.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ namespace quillan::cli {
 
 namespace {
 
-constexpr std::size_t kColumns = 7;
+constexpr std::size_t kColumns = kCharTableColumns;
 constexpr std::array<std::string_view, kColumns> kHeader = {"char",  "unicode", "sjis", "jis",
                                                             "kuten", "fanuc",   "set"};
 // Terminal columns of each aligned column but the last: the widest header or value ("U+FFFD",
@@ -53,21 +54,13 @@ private:
     };
 
     void WriteCharacter(const CharInfo& info) {
-        const bool hasCodePoint = HasCodePoint(info);
-        // Control and invisible characters would break the line or the columns: their number
-        // in the next column names them.
-        const bool shown = hasCodePoint && ShowsAsItself(info.codePoint);
-        const std::string unicode = hasCodePoint ? FormatCodePoint(info.codePoint) : "";
-        const std::string kuten = info.kuten ? FormatKuten(*info.kuten) : "";
-        const std::array<Cell, kColumns> cells = {{
-            {shown ? std::string_view(info.text) : "", shown ? DisplayWidth(info.codePoint) : 0},
-            Ascii(unicode),
-            Ascii(info.sjis),
-            Ascii(info.jis),
-            Ascii(kuten),
-            Ascii(info.fanuc),
-            Ascii(CharSetName(info.set)),
-        }};
+        // Control and invisible characters would break the line or the columns: the row leaves
+        // their char cell empty, and their number in the next column names them.
+        const CharTableCells row = CharTableRow(info);
+        std::array<Cell, kColumns> cells;
+        for (std::size_t i = 0; i < kColumns; ++i)
+            cells[i] = Ascii(row[i]);
+        if (!row[0].empty()) cells[0].width = DisplayWidth(info.codePoint);
         WriteLine(cells);
     }
 

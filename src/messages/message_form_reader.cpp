@@ -1,10 +1,10 @@
 // Reading the message form back into code page 932 text.
 #include "code_classes.h"
-#include "utf8_columns.h"
 
 #include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
 #include "quillan/pmc_message.h"
+#include "quillan/utf8_columns.h"
 
 #include <algorithm>
 
@@ -179,7 +179,7 @@ private:
     ControlCodes controls_;
     MessageText& out_;
     std::string pendingControls_;
-    messages::Utf8Columns columns_;
+    Utf8Columns columns_;
 };
 
 } // namespace

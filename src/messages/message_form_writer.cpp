@@ -1,10 +1,10 @@
 // Writing the message form of a text.
 #include "code_classes.h"
-#include "utf8_columns.h"
 
 #include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
 #include "quillan/pmc_message.h"
+#include "quillan/utf8_columns.h"
 
 #include <algorithm>
 
@@ -225,7 +225,7 @@ private:
     std::size_t problem_ = 0;
     std::size_t cp932At_ = 0;
     std::size_t utf8At_ = 0;
-    messages::Utf8Columns columns_;
+    Utf8Columns columns_;
 };
 
 } // namespace
@@ -251,7 +251,7 @@ MessageForm Utf8ToMessageForm(std::string_view utf8) {
     // Each "?" that stands for a problem of the conversion is no character of the text: the
     // problem is named instead, in its place among the others.
     if (converted.ok()) return form;
-    messages::Utf8Columns columns(utf8);
+    Utf8Columns columns(utf8);
     for (const TextProblem& problem : converted.problems) {
         const bool unmappable = problem.kind == TextProblemKind::Unmappable;
         form.problems.push_back(

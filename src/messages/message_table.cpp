@@ -5,9 +5,9 @@
 #include "mnemonic_sections.h"
 #include "near_miss.h"
 #include "table_layout.h"
-#include "utf8_columns.h"
 
 #include "quillan/cp932_text.h"
+#include "quillan/utf8_columns.h"
 
 #include <cstdint>
 #include <cstring>

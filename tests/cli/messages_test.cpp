@@ -8,7 +8,9 @@
 #include <sstream>
 #include <thread>
 
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quillan {
@@ -270,6 +272,31 @@ TEST(Messages, UsageErrorsExitWithTwo) {
         EXPECT_EQ(r.err, "quillan-codes: " + c.message +
                              "\nTry 'quillan-codes --help' for more information.\n");
     }
+}
+
+// What goes to a terminal is for reading: a code page 932 table's lines that stay as they are
+// show as text there, not as bytes of another encoding.
+TEST(Messages, ATerminalShowsACodePage932TableAsText) {
+    const TempDir dir;
+    const std::string table = dir.path() + "/table.txt";
+    WriteFile(table, "; \x96\xFB\x88\xB3\r\n%MA1,1001,1,\x82\xA0\r\n"); // ; 油圧 / あ
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(kTool.c_str(), kTool.c_str(), "--messages", table.c_str(), nullptr);
+        ::_exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(got));
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_NE(shown.find("; 油圧"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("%MA1,1001,1,@02242201@"), std::string::npos) << shown;
 }
 
 } // namespace

@@ -47,6 +47,12 @@ struct CharInfo {
     CharSet set;
 };
 
+// Whether the character stands for a Unicode character: raw code page 932 input may hold bytes
+// that stand for none. (A code point of 0 is U+0000 only for the NUL byte.)
+inline bool HasCodePoint(const CharInfo& info) {
+    return info.codePoint != 0 || info.bytes == std::string_view("\0", 1);
+}
+
 // The set of one character's code page 932 bytes (1 or 2), without describing the rest of it.
 CharSet ClassifyCharacter(std::string_view bytes);
 

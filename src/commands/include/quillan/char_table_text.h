@@ -1,5 +1,5 @@
-// The per-character table as text: the cells of each row, and the whole table as tab-separated
-// lines, as `quillan-codes --table --tsv` writes it.
+// The per-character table as text: the cells of each row, as `quillan-codes --table` writes them
+// and the windows show them.
 #pragma once
 
 #include "quillan/char_info.h"
@@ -19,9 +19,5 @@ using CharTableCells = std::array<std::string, kCharTableColumns>;
 // quillan-codes --table: no tab or line break ever stands inside a cell. So is the number of a byte
 // without a character, and the row and cell of a code outside rows 1-94.
 CharTableCells CharTableRow(const CharInfo& info);
-
-// The header line "char\tunicode\tsjis\tjis\tkuten\tfanuc\tset", then one line per character;
-// every line ends with LF.
-std::string CharTableTsv(const std::vector<CharInfo>& chars);
 
 } // namespace quillan

@@ -16,9 +16,9 @@ struct Cp932FittedText {
 };
 
 // `text` with each kana and combining sound mark after it as the one character they make (where
-// code page 932 holds it), and each character that code page 932 cannot hold, and each malformed piece (a lone
-// surrogate), as one "?"; `caret` moves left by the units that the replacements before it saved.
-// Text that fits comes back unchanged.
+// code page 932 holds it), and each character that code page 932 cannot hold, and each malformed
+// piece (a lone surrogate), as one "?"; `caret` moves left by the units that the replacements
+// before it saved. Text that fits comes back unchanged.
 Cp932FittedText FitUtf16ToCp932(std::u16string_view text, std::size_t caret);
 
 } // namespace quillan

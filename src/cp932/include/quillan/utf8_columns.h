@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quillan::messages {
+namespace quillan {
 
 class Utf8Columns {
 public:
@@ -28,4 +28,4 @@ private:
     std::size_t counted_ = 0;
 };
 
-} // namespace quillan::messages
+} // namespace quillan
