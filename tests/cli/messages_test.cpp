@@ -75,6 +75,41 @@ TEST(Messages, ReadsStandardInputAndTakesTheLayoutAsGiven) {
     EXPECT_EQ(found.out, "1,2,3,@02242201@\nｱ\n");
 }
 
+// The hostile tables of the core's tests, through the program: the right forms, or the line
+// named and the exit status 1; never a wrong code with status 0.
+TEST(Messages, MessyTablesConvertRightOrFail) {
+    const struct {
+        std::string name;
+        std::string input;
+        std::string out;
+        int exitCode;
+    } cases[] = {
+        {"a Latin-1 sign in a UTF-8 table", "; \xA9\n%MA1,1001,1,非常停止中\n",
+         "; \xA9\n%MA1,1001,1,@0248733E6F44643B5F436601@\n", 1},
+        {"a UTF-8 line in a code page 932 table",
+         "%MA1,1001,1,\x82\xA0\n%MA2,1002,1,\x82\xA2\n%MA3,1003,1,非常\n",
+         "%MA1,1001,1,@02242201@\n%MA2,1002,1,@02242401@\n%MA3,1003,1,非常\n", 1},
+        {"kana that read as UTF-8 too", "%MA1,1001,1,\xD0\xBD\n", "%MA1,1001,1,@02275F01@\n", 1},
+        {"a CR alone", "%MA1,1001,1,あ\r%MA2,1002,1,い\n", "%MA1,1001,1,あ\r%MA2,1002,1,い\n", 1},
+        {"CR CR LF", "%MA1,1001,1,あ\r\r\n", "%MA1,1001,1,あ\r\r\n", 1},
+        {"lines that end in CR alone", "%MA1,1001,1,あ\r", "%MA1,1001,1,@02242201@\r", 0},
+        {"blanks after the commas", "%MA2, 1002, 1, 主軸停止\n", "%MA2, 1002, 1, 主軸停止\n", 1},
+        {"a field missing", "%MA3,1003,油圧低下\n", "%MA3,1003,油圧低下\n", 1},
+        {"a repeated number", "%MA1,1001,1,あ\n%MA2,1001,1,い\n",
+         "%MA1,1001,1,@02242201@\n%MA2,1001,1,@02242401@\n", 1},
+        {"a mnemonic file", "%@3\nRD,1,1,い\n%@4\n%MA1,1001,1,う\n",
+         "%@3\nRD,1,1,い\n%@4\n%MA1,1001,1,@02242601@\n", 0},
+    };
+    for (const auto& c : cases) {
+        const ChildResult r = RunTool({"--messages"}, c.input);
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.err;
+        if (c.exitCode == 1) {
+            EXPECT_NE(r.err, "") << c.name;
+        }
+    }
+}
+
 // Several inputs make one output only when every one of them can be read and they share an
 // encoding and line end; otherwise nothing is written, and an output file is left as it was.
 TEST(Messages, JoinsInputsOnlyWhenAllAreReadAndAlike) {

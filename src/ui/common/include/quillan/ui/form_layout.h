@@ -3,6 +3,8 @@
 // window out from this one table.
 #pragma once
 
+#include "quillan/ui/geometry.h"
+
 #include <span>
 #include <string_view>
 
@@ -60,12 +62,6 @@ const ControlDesign& ControlById(ControlId id);
 // A 96-dpi length at `dpi`, rounded to the nearest pixel (halves away from zero), as Windows'
 // MulDiv scales.
 int ScaleToDpi(int pixels, unsigned dpi);
-
-struct PixelRect {
-    int left, top, width, height;
-
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // A control's client rectangle at `dpi`. Edges are scaled, not sizes, so that neighbours that
 // touch at 96 dpi touch at every dpi.

@@ -7,6 +7,7 @@
 #include "quillan/code_texts.h"
 #include "quillan/convert_command.h"
 #include "quillan/ui/char_table.h"
+#include "quillan/ui/geometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,13 +25,6 @@ inline constexpr Choice kChoices[] = {Choice::RadioButton1, Choice::RadioButton2
 // outside 0-3 ticks none.
 std::optional<Choice> ChoiceForFlg(std::int32_t flg);
 std::int32_t FlgForChoice(Choice choice);
-
-struct WindowPoint {
-    int left;
-    int top;
-
-    friend bool operator==(const WindowPoint&, const WindowPoint&) = default;
-};
 
 // How long the input must rest before an open table follows it: typing into a long text then
 // costs one table refresh, not one per key.

@@ -3,23 +3,11 @@
 // monitors' work areas and asks here before it moves the window.
 #pragma once
 
-#include "quillan/ui/main_form.h"
+#include "quillan/ui/geometry.h"
 
 #include <span>
 
 namespace quillan::ui {
-
-// Screen pixels; right and bottom just outside.
-struct ScreenRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
 
 // What of the frame's top edge must lie in a work area for the stored place to stay: enough of
 // the caption to take it with the mouse.

@@ -1,7 +1,7 @@
 // Where a tool window opens: beside the main window, not on it.
 #pragma once
 
-#include "quillan/ui/form_layout.h"
+#include "quillan/ui/geometry.h"
 
 #include <span>
 
