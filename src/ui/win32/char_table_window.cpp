@@ -45,7 +45,7 @@ CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : ToolWindow(in
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
     summary_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0,
                                window_, nullptr, instance, nullptr);
-    if (!list_ || !copy_ || !summary_) throw Error("コントロールを作成できません");
+    if (!list_ || !copy_ || !summary_) throw Error(std::string(ui::text::kCannotCreateControl));
     for (const HWND control : {list_, copy_, summary_})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);

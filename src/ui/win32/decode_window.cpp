@@ -81,7 +81,7 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance
             place.exStyle, place.className, platform::WideFromUtf8(place.caption).c_str(),
             place.style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
-        if (!control) throw Error("コントロールを作成できません");
+        if (!control) throw Error(std::string(ui::text::kCannotCreateControl));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         controls_.push_back(control);
     }

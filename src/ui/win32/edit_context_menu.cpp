@@ -1,5 +1,8 @@
 #include "edit_context_menu.h"
 
+#include "quillan/ui/texts.h"
+#include "quillan/wide_text.h"
+
 namespace quillan::win32 {
 
 namespace {
@@ -18,18 +21,18 @@ enum MenuCommand : UINT {
 void ShowEditContextMenu(HWND box, POINT at, const EditMenuItems& enabled) {
     const HMENU menu = CreatePopupMenu();
     if (!menu) return;
-    const auto add = [menu](UINT id, const wchar_t* text, bool on) {
-        AppendMenuW(menu, MF_STRING | (on ? MF_ENABLED : MF_GRAYED), id, text);
+    const auto add = [menu](UINT id, std::string_view caption, bool on) {
+        AppendMenuW(menu, MF_STRING | (on ? MF_ENABLED : MF_GRAYED), id,
+                    platform::WideFromUtf8(caption).c_str());
     };
-    // The items and their keys as a Japanese Windows shows them in an edit box.
-    add(kMenuUndo, L"元に戻す(&U)", enabled.undo);
+    add(kMenuUndo, ui::text::kEditMenuUndo, enabled.undo);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kMenuCut, L"切り取り(&T)", enabled.cut);
-    add(kMenuCopy, L"コピー(&C)", enabled.copy);
-    add(kMenuPaste, L"貼り付け(&P)", enabled.paste);
-    add(kMenuDelete, L"削除(&D)", enabled.clear);
+    add(kMenuCut, ui::text::kEditMenuCut, enabled.cut);
+    add(kMenuCopy, ui::text::kEditMenuCopy, enabled.copy);
+    add(kMenuPaste, ui::text::kEditMenuPaste, enabled.paste);
+    add(kMenuDelete, ui::text::kEditMenuDelete, enabled.clear);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kMenuSelectAll, L"すべて選択(&A)", enabled.selectAll);
+    add(kMenuSelectAll, ui::text::kEditMenuSelectAll, enabled.selectAll);
     const UINT command = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
                        at.y, 0, box, nullptr));

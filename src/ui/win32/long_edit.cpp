@@ -12,6 +12,7 @@
 #include "window_base.h"
 
 #include "quillan/error.h"
+#include "quillan/ui/texts.h"
 
 #include <imm.h>
 #include <windowsx.h>
@@ -981,7 +982,8 @@ void RegisterLongEditClass(HINSTANCE instance) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32513)); // IDC_IBEAM
     windowClass.lpszClassName = kLongEditClassName;
-    if (!RegisterClassExW(&windowClass)) throw Error("編集ボックスのクラスを登録できません");
+    if (!RegisterClassExW(&windowClass))
+        throw Error(std::string(ui::text::kCannotRegisterEditClass));
 }
 
 void SetLongEditAsciiText(HWND box, std::string_view ascii) {

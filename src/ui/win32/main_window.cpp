@@ -110,7 +110,8 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
+    if (!RegisterClassExW(&windowClass))
+        throw Error(std::string(ui::text::kCannotRegisterWindowClass));
 }
 
 } // namespace
@@ -409,7 +410,7 @@ void TForm1::BuildControls() {
         const HWND handle = CreateWindowExW(
             exStyle, className, Wide(control.caption).c_str(), style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
-        if (!handle) throw Error("コントロールを作成できません");
+        if (!handle) throw Error(std::string(ui::text::kCannotCreateControl));
         for (const auto& [id, member] : handles) {
             if (id == control.id) *member = handle;
         }
@@ -436,7 +437,7 @@ void TForm1::BuildToolTips() {
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
-    if (!toolTips_) throw Error("ツールチップを作成できません");
+    if (!toolTips_) throw Error(std::string(ui::text::kCannotCreateToolTips));
     for (const HWND box : {Edit1, Edit2, Edit3, Edit4}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;

@@ -1,6 +1,7 @@
 #include "menu_bar.h"
 
 #include "quillan/error.h"
+#include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 namespace quillan::win32 {
@@ -15,7 +16,7 @@ ui::MenuCommand MenuCommandOfId(UINT id) {
 
 HMENU BuildMainMenu() {
     const HMENU bar = CreateMenu();
-    if (!bar) throw Error("メニューを作成できません");
+    if (!bar) throw Error(std::string(ui::text::kCannotCreateMenu));
     HMENU menu = nullptr;
     for (const ui::MenuEntry& entry : ui::MainMenuEntries()) {
         std::wstring caption = platform::WideFromUtf8(entry.caption);
@@ -39,7 +40,7 @@ HMENU BuildMainMenu() {
         if (!added) {
             if (menu && entry.kind == ui::MenuEntryKind::Menu) DestroyMenu(menu);
             DestroyMenu(bar);
-            throw Error("メニューを作成できません");
+            throw Error(std::string(ui::text::kCannotCreateMenu));
         }
     }
     return bar;

@@ -43,7 +43,7 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main) : ToolWind
         const HWND control = CreateWindowExW(
             exStyle, className, Wide(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        if (!control) throw Error("コントロールを作成できません");
+        if (!control) throw Error(std::string(ui::text::kCannotCreateControl));
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
         return control;
     };

@@ -4,6 +4,7 @@
 
 #include "quillan/error.h"
 #include "quillan/ui/form_layout.h"
+#include "quillan/ui/texts.h"
 #include "quillan/ui/tool_window_place.h"
 #include "quillan/wide_text.h"
 
@@ -35,7 +36,8 @@ void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD st
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;
-        if (!RegisterClassExW(&windowClass)) throw Error("ウィンドウクラスを登録できません");
+        if (!RegisterClassExW(&windowClass))
+            throw Error(std::string(ui::text::kCannotRegisterWindowClass));
     }
     // No owner: the main window comes to the front when clicked, over this one.
     WindowBase::Create(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, width, height,

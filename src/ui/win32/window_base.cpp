@@ -1,6 +1,7 @@
 #include "window_base.h"
 
 #include "quillan/error.h"
+#include "quillan/ui/texts.h"
 
 #include <utility>
 
@@ -35,7 +36,7 @@ void WindowBase::Create(DWORD exStyle, const wchar_t* className, const wchar_t* 
                     this);
     if (window_) return;
     if (createError_) std::rethrow_exception(std::exchange(createError_, nullptr));
-    throw Error("ウィンドウを作成できません");
+    throw Error(std::string(ui::text::kCannotCreateWindow));
 }
 
 LRESULT WindowBase::OnEscapedException(UINT message, WPARAM wParam, LPARAM lParam) noexcept {

@@ -179,4 +179,20 @@ inline constexpr std::string_view kProblemRepeatedNumber = "前の行と同じ�
 inline constexpr std::string_view kProblemRepeatedAddress = "前の行と同じアドレスです";
 inline constexpr std::string_view kProblemEarlierLine = " (行 ";
 
+// When a window cannot be made (the system is out of resources): the error box says which part.
+inline constexpr std::string_view kCannotCreateControl = "コントロールを作成できません";
+inline constexpr std::string_view kCannotCreateWindow = "ウィンドウを作成できません";
+inline constexpr std::string_view kCannotCreateMenu = "メニューを作成できません";
+inline constexpr std::string_view kCannotCreateToolTips = "ツールチップを作成できません";
+inline constexpr std::string_view kCannotRegisterWindowClass = "ウィンドウクラスを登録できません";
+inline constexpr std::string_view kCannotRegisterEditClass = "編集ボックスのクラスを登録できません";
+
+// An edit box's context menu, items and keys as a Japanese Windows shows them.
+inline constexpr std::string_view kEditMenuUndo = "元に戻す(&U)";
+inline constexpr std::string_view kEditMenuCut = "切り取り(&T)";
+inline constexpr std::string_view kEditMenuCopy = "コピー(&C)";
+inline constexpr std::string_view kEditMenuPaste = "貼り付け(&P)";
+inline constexpr std::string_view kEditMenuDelete = "削除(&D)";
+inline constexpr std::string_view kEditMenuSelectAll = "すべて選択(&A)";
+
 } // namespace quillan::ui::text
