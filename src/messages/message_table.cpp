@@ -280,8 +280,8 @@ struct TableConverter::State {
         return utf8 ? std::move(utf8Text) : std::move(back.cp932);
     }
 
-    const TableFacts& facts;
-    const TableOptions& options;
+    const TableFacts facts;
+    const TableOptions options; // a copy: callers may pass a temporary
     LineSink onLine;
     bool utf8;
     LineSplitter splitter;

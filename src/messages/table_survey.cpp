@@ -138,7 +138,7 @@ struct TableSurvey::State {
         void operator()(std::uint64_t* p) const { std::free(p); }
     };
 
-    const TableOptions& options;
+    const TableOptions options; // a copy: callers may pass a temporary
     TableFacts facts;
     LineSplitter splitter{SplitAt::Any};
     SectionTracker sections;
