@@ -39,7 +39,13 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 bool IsTerminal(int fd) {
+#ifdef __EMSCRIPTEN__
+    // Under node every standard stream passes for a terminal, redirected or not.
+    (void)fd;
+    return false;
+#else
     return ::isatty(fd) == 1;
+#endif
 }
 
 void CarryCodePage932(int) {}
