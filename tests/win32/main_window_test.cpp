@@ -913,7 +913,7 @@ TEST_F(MainWindowTest, TheMessageTableOpensConvertsAndSaves) {
     SetWindowTextW(table.LimitBox(), L"10"); // typed: kept at once
     EXPECT_EQ(RowColour(table.List(), table.Handle(), 0), RGB(255, 0, 0));
     EXPECT_EQ(RowColour(table.List(), table.Handle(), 1), CLR_DEFAULT);
-    EXPECT_EQ(ListCell(table.List(), 0, 5), L"上限のバイト数を超えています");
+    EXPECT_EQ(ListCell(table.List(), 0, 5), L"上限のバイト数を超えています (14 バイト、上限 10)");
     EXPECT_NE(ReadSettings().find("MessageMaxBytes=10"), std::string::npos);
 
     table.SaveAs(saved);

@@ -68,19 +68,27 @@ std::string_view ReasonText(MessageProblemKind kind) {
     return text::kProblemMalformed;
 }
 
-std::string Problems(const std::vector<MessageProblem>& problems, std::string_view separator) {
+std::string Problems(const std::vector<MessageProblem>& problems, const MessageCounts& counts,
+                     std::string_view separator) {
     std::string joined;
     for (const MessageProblem& problem : problems) {
         if (!joined.empty()) joined += separator;
-        joined += MessageProblemText(problem);
+        joined += MessageProblemText(problem, counts);
     }
     return joined;
 }
 
 } // namespace
 
-std::string MessageProblemText(const MessageProblem& problem) {
-    if (problem.kind == MessageProblemKind::OverLimit) return std::string(text::kProblemOverLimit);
+std::string MessageProblemText(const MessageProblem& problem, const MessageCounts& counts) {
+    if (problem.kind == MessageProblemKind::OverLimit) {
+        std::string line(text::kProblemOverLimit);
+        line += " (";
+        line += std::to_string(counts.formLength);
+        line += text::kOverLimitBytes;
+        line += std::to_string(problem.other);
+        return line += ")";
+    }
     std::string line;
     if (problem.column > 0) {
         line = std::to_string(problem.column);
@@ -152,7 +160,7 @@ const MessageTableRow& MessageTableModel::Row(std::size_t row) const {
                      line.text,
                      line.form,
                      line.form.empty() ? std::string() : std::to_string(line.counts.formLength),
-                     Problems(line.problems, " / ")};
+                     Problems(line.problems, line.counts, " / ")};
     cached_.flagged = line.flagged();
     return cached_;
 }
@@ -256,7 +264,7 @@ InputMessageForm MessageFormOfInput(std::u16string_view input, std::optional<std
     HoldAgainstLimit(converted.counts, limit, converted.problems);
     InputMessageForm result{converted.ok(), converted.ok() ? converted.form : std::string(), {}};
     if (!converted.problems.empty()) {
-        result.message = Problems(converted.problems, "\n");
+        result.message = Problems(converted.problems, converted.counts, "\n");
         if (!converted.ok()) result.message.insert(0, std::string(text::kMessageFormFailed) + "\n");
     }
     return result;

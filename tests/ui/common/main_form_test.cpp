@@ -299,7 +299,7 @@ TEST_F(MainFormTest, TheInputsMessageFormIsOneMenuItemAway) {
     view_.input = u"ABCDEF";
     form_.CopyMessageForm();
     EXPECT_EQ(view_.clipboard, std::vector<std::string>{"ABCDEF"});
-    EXPECT_EQ(view_.failures, std::vector<std::string>{"上限のバイト数を超えています"});
+    EXPECT_EQ(view_.failures, std::vector<std::string>{"上限のバイト数を超えています (6 バイト、上限 5)"});
     // A clipboard held by another program: said, never taken for done.
     view_.clipboardTakes = false;
     view_.failures.clear();

@@ -23,8 +23,10 @@ struct MessageTableRow {
     bool flagged; // red: a problem, fatal or not
 };
 
-// "3 文字目 「①」: JIS X 0208 の外の文字です …"; the limit's problem has no column.
-std::string MessageProblemText(const MessageProblem& problem);
+// "3 文字目 「①」: JIS X 0208 の外の文字です …"; the limit's problem has no column, and says
+// the form's length (from `counts`) and the limit: "上限のバイト数を超えています (14 バイト、上限
+// 10)".
+std::string MessageProblemText(const MessageProblem& problem, const MessageCounts& counts);
 
 // What was taken for a table: " (コードページ932、CR LF、アドレス,番号,パス,文字)".
 std::string FactsText(const TableFacts& facts);

@@ -161,6 +161,8 @@ inline constexpr std::string_view kProblemNotJisX0208Code = "JIS X 0208 のコ�
 inline constexpr std::string_view kProblemLeadByteCode = "2バイト文字の1バイト目です";
 inline constexpr std::string_view kProblemAtSignCode = "「@」のコード 40 は書き戻せません";
 inline constexpr std::string_view kProblemOverLimit = "上限のバイト数を超えています";
+// After it: " (14 バイト、上限 10)".
+inline constexpr std::string_view kOverLimitBytes = " バイト、上限 ";
 inline constexpr std::string_view kProblemControlCharacter =
     "制御文字です (メッセージには書けません。行はそのままです)";
 inline constexpr std::string_view kProblemDoubledCr =
