@@ -202,6 +202,17 @@ void MessageTableWindow::ShowFailure(const std::string& message) {
                 MB_OK | MB_ICONWARNING);
 }
 
+std::wstring TableFileFilter() {
+    std::wstring filter;
+    for (const std::string_view part : {ui::text::kTableFiles, ui::text::kTableFilePatterns,
+                                        ui::text::kAllFiles, ui::text::kAllFilePatterns}) {
+        filter += Wide(part);
+        filter += L'\0'; // a string literal would end at its first NUL
+    }
+    filter += L'\0';
+    return filter;
+}
+
 std::wstring MessageTableWindow::AskForPath(bool save) {
     std::wstring path(32768, L'\0');
     OPENFILENAMEW dialog{};
@@ -209,7 +220,7 @@ std::wstring MessageTableWindow::AskForPath(bool save) {
     dialog.hwndOwner = window_;
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
-    const std::wstring filter = L"*.txt;*.csv;*.tsv\0*.txt;*.csv;*.tsv\0*.*\0*.*\0\0";
+    const std::wstring filter = TableFileFilter();
     dialog.lpstrFilter = filter.c_str();
     dialog.Flags = OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);

@@ -14,6 +14,10 @@
 
 namespace quillan::win32 {
 
+// The open and save dialogs' filter: pairs of a name and its patterns, each ended by a NUL, and
+// one NUL more after the last pair.
+std::wstring TableFileFilter();
+
 class MessageTableWindow : public ToolWindow {
 public:
     MessageTableWindow(HINSTANCE instance, HWND main);

@@ -116,6 +116,11 @@ inline constexpr std::string_view kPasteLines = "貼り付け";
 inline constexpr std::string_view kCopyAll = "すべてコピー";
 inline constexpr std::string_view kSaveAs = "名前を付けて保存...";
 inline constexpr std::string_view kLimitLabel = "上限 (バイト):";
+// The kinds of file that 開く... and 名前を付けて保存... offer, and their patterns.
+inline constexpr std::string_view kTableFiles = "テキスト (*.txt;*.csv;*.tsv)";
+inline constexpr std::string_view kTableFilePatterns = "*.txt;*.csv;*.tsv";
+inline constexpr std::string_view kAllFiles = "すべてのファイル (*.*)";
+inline constexpr std::string_view kAllFilePatterns = "*.*";
 // The name a browser saves a pasted table under; an opened file keeps its own name.
 inline constexpr std::string_view kPastedTableName = "messages.txt";
 inline constexpr std::string_view kMessageTableEmpty =
