@@ -46,6 +46,13 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 void IniFile::WriteIntegers(
     std::string_view section,
     std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
+    // The user's settings folder is made for the first key written there, whichever window
+    // writes it; a file anywhere else gets no folder made for it.
+    const std::string folder = platform::UserSettingsFolder();
+    if (!folder.empty() && path_.starts_with(folder) && path_.size() > folder.size() &&
+        (path_[folder.size()] == '/' || path_[folder.size()] == '\\')) {
+        platform::CreateFolders(folder);
+    }
     // A read-only file is refused, not replaced by a new one; a file without any write
     // permission counts as read-only even for root, as the read-only attribute does on Windows.
     // Read afresh: what is on disk now is what must survive. A file that cannot be read is
@@ -75,11 +82,6 @@ WindowSettings ReadWindowSettings(const IniFile& ini) {
 }
 
 void WriteWindowSettings(IniFile& ini, const WindowSettings& settings) {
-    const std::string folder = platform::UserSettingsFolder();
-    if (!folder.empty() && ini.path().starts_with(folder) && ini.path().size() > folder.size() &&
-        (ini.path()[folder.size()] == '/' || ini.path()[folder.size()] == '\\')) {
-        platform::CreateFolders(folder);
-    }
     ini.WriteIntegers(kSettingsSection,
                       {{"Top", settings.top}, {"Left", settings.left}, {"Flg", settings.flg}});
 }

@@ -350,6 +350,13 @@ TEST_F(SettingsFileTest, TheUserFolderIsMadeOnlyForFilesInIt) {
     WriteWindowSettings(inUserFolder, {});
     EXPECT_TRUE(fs::is_regular_file(config + "/quillan/quillan.INI"));
     EXPECT_EQ(fs::status(config + "/quillan").permissions() & fs::perms::all, fs::perms::owner_all);
+    // Any key: the message table's limit may be the first thing a user keeps.
+    fs::remove_all(config);
+    IniFile limitFirst(config + "/quillan/quillan.INI");
+    limitFirst.WriteInteger(kSettingsSection, "MessageMaxBytes", 30);
+    EXPECT_EQ(IniFile(config + "/quillan/quillan.INI")
+                  .ReadInteger(kSettingsSection, "MessageMaxBytes", 0),
+              30);
     unsetenv("XDG_CONFIG_HOME");
 }
 

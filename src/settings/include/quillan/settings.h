@@ -72,8 +72,8 @@ inline constexpr std::string_view kSettingsSection = "Main";
 
 // "Left", "Top" and "Flg" of section "Main"; each missing or unreadable value its default.
 WindowSettings ReadWindowSettings(const IniFile& ini);
-// Writes "Top", "Left" and "Flg", in that order, in one replacement of the file; creates the
-// user's settings folder first where the file lies there.
+// Writes "Top", "Left" and "Flg", in that order, in one replacement of the file. (Every write
+// creates the user's settings folder first where the file lies there.)
 void WriteWindowSettings(IniFile& ini, const WindowSettings& settings);
 
 } // namespace quillan
