@@ -1,12 +1,14 @@
-// --messages: whole message tables, each file converted at once.
+// --messages: whole message tables, each read twice and converted line by line.
 #pragma once
 
 #include "options.h"
 
 namespace quillan::cli {
 
-// Converts each file of the options (standard input when there is none) to standard output or
-// the --output file; true when no line failed or was flagged. Throws on read or write errors.
+// Converts each table of the options ("-" or none: standard input) to standard output, the
+// --output file, a file of the same name in --output-dir, or in place; true when no line failed
+// or was flagged and every table was read and written. A table that cannot be read is named on
+// standard error; throws when writing standard output or replacing a file fails at the end.
 bool RunMessages(const Options& options, int inFd, int outFd, int errFd);
 
 } // namespace quillan::cli
