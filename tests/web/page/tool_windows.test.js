@@ -65,6 +65,9 @@ for (const core of ['wasm', 'js']) {
       await page.tab.keyboard.up('Shift');
       await page.pressWithControl('c');
       assert.equal(await page.readClipboard(), header + mixedRows[2] + mixedRows[3]);
+      // コピー copies the whole table whatever is selected, as the desktop windows do.
+      await page.tab.click('#char-table .bar button');
+      assert.equal(await page.readClipboard(), header + mixedRows.join(''));
     });
 
     test('the table follows the input box', async () => {

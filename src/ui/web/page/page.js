@@ -376,7 +376,8 @@ class Page {
       onCopy: (rows) => this.copyCharTable(rows, list),
     });
     list.setHeaders(first.headers);
-    copy.addEventListener('click', () => this.copyCharTable(list.selectedRows(), list));
+    // コピー copies the whole table, Ctrl+C the selected rows, as in the desktop windows.
+    copy.addEventListener('click', () => this.copyCharTable([], list));
     body.append(bar, holder);
     const tool = {
       card,
@@ -396,7 +397,7 @@ class Page {
     return (this.tools.charTable = tool);
   }
 
-  // The selected rows (all when none, or when all are) under the window's headers.
+  // The rows given (all when none, or when all are) under the window's headers.
   copyCharTable(rows, list) {
     const chosen = rows.length === list.count ? [] : rows;
     this.putBytes(new Uint8Array(new Uint32Array(chosen).buffer));
