@@ -1136,7 +1136,8 @@ private slots:
         dialog->findChild<QSpinBox*>("limit")->setValue(10);
         QVERIFY(red(0));
         QVERIFY(!red(1));
-        QCOMPARE(model->index(0, 5).data().toString(), QString("上限のバイト数を超えています (14 バイト、上限 10)"));
+        QCOMPARE(model->index(0, 5).data().toString(),
+                 QString("上限のバイト数を超えています (14 バイト、上限 10)"));
         QVERIFY(ReadSettings().find("MessageMaxBytes=10") != std::string::npos);
 
         const QString saved = dir.filePath("saved.txt");

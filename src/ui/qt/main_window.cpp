@@ -62,17 +62,21 @@ ui::PixelRect Pixels(const QRect& rect) {
 
 // A tool window's first place: beside the main window, inside the screen's work area. Later it
 // stays where the user leaves it.
-void PlaceBeside(QWidget& tool, const QWidget& main, const QWidget* other) {
+// Clear of those of `others` that are shown.
+void PlaceBeside(QWidget& tool, const QWidget& main, std::initializer_list<const QWidget*> others) {
     const QRect frame = main.frameGeometry();
     const QRect client = main.geometry();
     const int frameWidth = frame.width() - client.width();
     const int frameHeight = frame.height() - client.height();
     const QScreen* screen = main.screen();
     const QRect area = screen ? screen->availableGeometry() : frame;
-    std::vector<ui::PixelRect> others;
-    if (other && other->isVisible()) others.push_back(Pixels(other->frameGeometry()));
+    std::vector<ui::PixelRect> shown;
+    for (const QWidget* other : others) {
+        if (other && other != &tool && other->isVisible())
+            shown.push_back(Pixels(other->frameGeometry()));
+    }
     const ui::PixelRect placed = ui::PlaceBeside(Pixels(frame), tool.width() + frameWidth,
-                                                 tool.height() + frameHeight, Pixels(area), others);
+                                                 tool.height() + frameHeight, Pixels(area), shown);
     tool.move(placed.left, placed.top);
 }
 
@@ -174,7 +178,7 @@ public:
     void ShowCharTable(const ui::CharTableModel& table) override {
         if (!form_.charTable_) {
             form_.charTable_ = new CharTableDialog(&form_);
-            PlaceBeside(*form_.charTable_, form_, form_.decode_);
+            PlaceBeside(*form_.charTable_, form_, {form_.decode_, form_.messageTable_});
         }
         form_.charTable_->ShowTable(table);
         form_.charTable_->show();
@@ -191,7 +195,7 @@ public:
     void ShowMessageTable() override {
         if (!form_.messageTable_) {
             form_.messageTable_ = new MessageTableDialog(&form_);
-            PlaceBeside(*form_.messageTable_, form_, form_.charTable_);
+            PlaceBeside(*form_.messageTable_, form_, {form_.charTable_, form_.decode_});
         }
         form_.messageTable_->show();
         form_.messageTable_->raise();
@@ -207,7 +211,7 @@ public:
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {
             form_.decode_ = new DecodeDialog(&form_);
-            PlaceBeside(*form_.decode_, form_, form_.charTable_);
+            PlaceBeside(*form_.decode_, form_, {form_.charTable_, form_.messageTable_});
         }
         form_.decode_->Open(kind);
     }

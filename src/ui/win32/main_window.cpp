@@ -179,11 +179,19 @@ public:
     }
     // The same path as the close box, the system menu and Alt+F4.
     void Close() override { PostMessageW(form_.window_, WM_CLOSE, 0, 0); }
+    // The tool windows other than `tool`, made or not: a new one opens clear of every one shown.
+    std::vector<HWND> OtherTools(const ToolWindow* tool) const {
+        std::vector<HWND> others;
+        for (const ToolWindow* other : std::initializer_list<const ToolWindow*>{
+                 form_.charTable_.get(), form_.decode_.get(), form_.messageTable_.get()}) {
+            if (other && other != tool) others.push_back(other->Handle());
+        }
+        return others;
+    }
     void ShowCharTable(const CharTableModel& table) override {
         if (!form_.charTable_) {
             form_.charTable_ = std::make_unique<CharTableWindow>(form_.instance_, form_.window_);
-            if (form_.decode_)
-                form_.charTable_->PlaceBeside(form_.window_, form_.decode_->Handle());
+            form_.charTable_->PlaceBeside(form_.window_, OtherTools(form_.charTable_.get()));
         }
         form_.charTable_->ShowTable(table);
         ShowWindow(form_.charTable_->Handle(), SW_SHOW);
@@ -202,8 +210,7 @@ public:
         if (!form_.messageTable_) {
             form_.messageTable_ =
                 std::make_unique<MessageTableWindow>(form_.instance_, form_.window_);
-            if (form_.charTable_)
-                form_.messageTable_->PlaceBeside(form_.window_, form_.charTable_->Handle());
+            form_.messageTable_->PlaceBeside(form_.window_, OtherTools(form_.messageTable_.get()));
         }
         ShowWindow(form_.messageTable_->Handle(), SW_SHOW);
         SetForegroundWindow(form_.messageTable_->Handle());
@@ -214,8 +221,7 @@ public:
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {
             form_.decode_ = std::make_unique<DecodeWindow>(form_.instance_, form_.window_);
-            if (form_.charTable_)
-                form_.decode_->PlaceBeside(form_.window_, form_.charTable_->Handle());
+            form_.decode_->PlaceBeside(form_.window_, OtherTools(form_.decode_.get()));
         }
         form_.decode_->Open(kind);
     }

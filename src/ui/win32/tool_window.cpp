@@ -45,7 +45,7 @@ void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD st
     if (main) PlaceBeside(main);
 }
 
-void ToolWindow::PlaceBeside(HWND main, HWND other) {
+void ToolWindow::PlaceBeside(HWND main, const std::vector<HWND>& others) {
     RECT mainFrame{};
     RECT frame{};
     GetWindowRect(main, &mainFrame);
@@ -54,14 +54,16 @@ void ToolWindow::PlaceBeside(HWND main, HWND other) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& area = monitor.rcWork;
-    std::vector<ui::PixelRect> others;
-    if (RECT r{}; other && IsWindowVisible(other) && GetWindowRect(other, &r))
-        others.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    std::vector<ui::PixelRect> shown;
+    for (const HWND other : others) {
+        if (RECT r{}; other && IsWindowVisible(other) && GetWindowRect(other, &r))
+            shown.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
     const ui::PixelRect placed = ui::PlaceBeside(
         {mainFrame.left, mainFrame.top, mainFrame.right - mainFrame.left,
          mainFrame.bottom - mainFrame.top},
         frame.right - frame.left, frame.bottom - frame.top,
-        {area.left, area.top, area.right - area.left, area.bottom - area.top}, others);
+        {area.left, area.top, area.right - area.left, area.bottom - area.top}, shown);
     SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace quillan::win32 {
 
 class ToolWindow : public WindowBase {
@@ -17,7 +19,8 @@ public:
 
     // Moves the window beside `main`: right of it, else below, else where it covers least, clear
     // of `other` (the other tool window) where that shows.
-    void PlaceBeside(HWND main, HWND other = nullptr);
+    // Beside `main`, clear of those of `others` that are shown.
+    void PlaceBeside(HWND main, const std::vector<HWND>& others = {});
 
 protected:
     explicit ToolWindow(HINSTANCE instance) : instance_(instance) {}
