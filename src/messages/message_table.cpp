@@ -1,5 +1,6 @@
 #include "quillan/message_table.h"
 
+#include "bom_gate.h"
 #include "line_encoding.h"
 #include "line_splitter.h"
 #include "mnemonic_sections.h"
@@ -18,8 +19,6 @@ namespace quillan {
 namespace {
 
 using namespace messages;
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsPrintableAscii(std::string_view text) {
     for (const char c : text)
@@ -98,6 +97,15 @@ struct TableConverter::State {
           utf8(facts.encoding != TableEncoding::Cp932),
           splitter(facts.lineEnds == LineEnds::Cr ? SplitAt::Cr : SplitAt::Lf),
           sections(facts.mnemonic) {}
+
+    // Bytes past the gate; the mark, kept, goes out first.
+    void Pass(std::string_view bytes, std::string& out) {
+        if (gate.FoundBom() && !bomWritten) {
+            out.append(kBom);
+            bomWritten = true;
+        }
+        splitter.Take(bytes, [this, &out](std::string_view c, Ending e) { Line(c, e, out); });
+    }
 
     void Line(std::string_view content, Ending ending, std::string& out) {
         ++number;
@@ -287,9 +295,9 @@ struct TableConverter::State {
     LineSplitter splitter;
     SectionTracker sections;
     std::size_t number = 0;
-    bool started = false;
-    std::string head;      // the first bytes, until a BOM can be told
-    std::string converted; // the last line's new bytes
+    BomGate gate;
+    bool bomWritten = false;
+    std::string converted;                                   // the last line's new bytes
     std::unordered_map<std::string, std::size_t> firstLines; // of repeated keys only
 };
 
@@ -300,38 +308,12 @@ TableConverter::TableConverter(const TableFacts& facts, const TableOptions& opti
 TableConverter::~TableConverter() = default;
 
 void TableConverter::Take(std::string_view bytes, std::string& out) {
-    State& s = *state_;
-    const auto line = [&s, &out](std::string_view content, Ending ending) {
-        s.Line(content, ending, out);
-    };
-    if (!s.started) {
-        s.head.append(bytes);
-        if (s.head.size() < kBom.size() && kBom.starts_with(s.head)) return;
-        s.started = true;
-        std::string head = std::move(s.head);
-        std::string_view rest = head;
-        if (s.facts.bom && rest.starts_with(kBom)) {
-            out.append(kBom);
-            rest.remove_prefix(kBom.size());
-        }
-        s.splitter.Take(rest, line);
-        return;
-    }
-    s.splitter.Take(bytes, line);
+    state_->Pass(state_->gate.Take(bytes, state_->facts.bom), out);
 }
 
 void TableConverter::Finish(std::string& out) {
     State& s = *state_;
-    if (!s.started) {
-        s.started = true;
-        std::string head = std::move(s.head);
-        std::string_view rest = head;
-        if (s.facts.bom && rest.starts_with(kBom)) {
-            out.append(kBom);
-            rest.remove_prefix(kBom.size());
-        }
-        s.splitter.Take(rest, [&s, &out](std::string_view c, Ending e) { s.Line(c, e, out); });
-    }
+    s.Pass(s.gate.Finish(s.facts.bom), out);
     s.splitter.Finish([&s, &out](std::string_view c, Ending e) { s.Line(c, e, out); });
 }
 

@@ -1,4 +1,5 @@
 // The first reading of a table: what it holds, before a byte of it is converted.
+#include "bom_gate.h"
 #include "line_encoding.h"
 #include "line_splitter.h"
 #include "mnemonic_sections.h"
@@ -16,8 +17,6 @@ namespace quillan {
 namespace {
 
 using namespace messages;
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -142,8 +141,9 @@ struct TableSurvey::State {
     TableFacts facts;
     LineSplitter splitter{SplitAt::Any};
     SectionTracker sections;
-    bool started = false;
-    std::string head; // the first bytes, until a BOM can be told
+    bool StripsBom() const { return options.encoding != TableEncoding::Cp932; }
+
+    BomGate gate;
     std::size_t eitherLines = 0;
     bool toolLines = false, nearMissLines = false, tabs = false;
     // calloc'd: the system hands out zeroed pages as they are first touched.
@@ -157,30 +157,16 @@ TableSurvey::~TableSurvey() = default;
 
 void TableSurvey::Take(std::string_view bytes) {
     State& s = *state_;
-    const auto segment = [&s](std::string_view line, Ending ending) { s.Segment(line, ending); };
-    if (!s.started) {
-        s.head.append(bytes);
-        if (s.head.size() < kBom.size() && kBom.starts_with(s.head)) return;
-        s.started = true;
-        std::string_view head = s.head;
-        if (head.starts_with(kBom) && s.options.encoding != TableEncoding::Cp932) {
-            s.facts.bom = true;
-            head.remove_prefix(kBom.size());
-        }
-        s.splitter.Take(head, segment);
-        s.head = std::string();
-        return;
-    }
-    s.splitter.Take(bytes, segment);
+    s.splitter.Take(s.gate.Take(bytes, s.StripsBom()),
+                    [&s](std::string_view line, Ending ending) { s.Segment(line, ending); });
 }
 
 TableFacts TableSurvey::Finish() {
     State& s = *state_;
-    if (!s.started) { // a file shorter than a BOM
-        s.started = true;
-        s.splitter.Take(s.head, [&s](std::string_view line, Ending e) { s.Segment(line, e); });
-    }
-    s.splitter.Finish([&s](std::string_view line, Ending e) { s.Segment(line, e); });
+    const auto segment = [&s](std::string_view line, Ending e) { s.Segment(line, e); };
+    s.splitter.Take(s.gate.Finish(s.StripsBom()), segment);
+    s.splitter.Finish(segment);
+    s.facts.bom = s.gate.FoundBom();
     s.DecideEncoding();
     s.DecideLineEnds();
     s.facts.mnemonic = s.sections.SeenSections();
