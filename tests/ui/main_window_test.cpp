@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,7 +31,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1133,12 +1135,36 @@ private slots:
             return colour.isValid() && colour.value<QBrush>().color() == Qt::red;
         };
         QVERIFY(!red(0));
-        dialog->findChild<QSpinBox*>("limit")->setValue(10);
+        // Typed as an IME in full-width mode types it; Enter applies it, and the window stays.
+        auto* limit = dialog->findChild<QLineEdit*>("limit");
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        limit->setFocus();
+        QInputMethodEvent typed; // what an IME commits
+        typed.setCommitString(QString("１０"));
+        QApplication::sendEvent(limit, &typed);
+        QTest::keyClick(limit, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(limit->text(), QString("10"));
         QVERIFY(red(0));
         QVERIFY(!red(1));
         QCOMPARE(model->index(0, 5).data().toString(),
                  QString("上限のバイト数を超えています (14 バイト、上限 10)"));
         QVERIFY(ReadSettings().find("MessageMaxBytes=10") != std::string::npos);
+        // F8 goes to the row over the limit; the filter shows only rows with a problem.
+        QTest::keyClick(view, Qt::Key_F8);
+        QCOMPARE(view->currentIndex().row(), 0);
+        dialog->findChild<QCheckBox*>("problemsOnly")->setChecked(true);
+        QCOMPARE(model->rowCount(), 1);
+        dialog->findChild<QCheckBox*>("problemsOnly")->setChecked(false);
+        // What the limit counts: the text's characters, kept beside it.
+        auto* limitOn = dialog->findChild<QComboBox*>("limitOn");
+        limitOn->setCurrentIndex(2);
+        emit limitOn->activated(2);
+        QVERIFY(!red(0));
+        QVERIFY(ReadSettings().find("MessageLimitOn=2") != std::string::npos);
+        limitOn->setCurrentIndex(0);
+        emit limitOn->activated(0);
 
         const QString saved = dir.filePath("saved.txt");
         dialog->SaveAs(saved);
@@ -1152,9 +1178,13 @@ private slots:
         dialog->findChild<QPushButton*>("pasteButton")->click();
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->index(0, 3).data().toString(), QString("@02242201@"));
+        // How to save a pasted table is offered, the system's way first; a file keeps its own.
+        auto* pastedForm = dialog->findChild<QComboBox*>("pastedForm");
+        QVERIFY(!pastedForm->isHidden());
+        QCOMPARE(pastedForm->currentText(), QString("UTF-8、LF"));
         dialog->findChild<QPushButton*>("copyAllButton")->click();
         QCOMPARE(QApplication::clipboard()->text(), QString("1\t@02242201@\n2\tB\n"));
-        dialog->findChild<QSpinBox*>("limit")->setValue(0);
+        dialog->hide();
         RemoveSettings();
     }
 

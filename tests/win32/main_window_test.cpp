@@ -273,16 +273,23 @@ TEST_F(MainWindowTest, InHighContrastTheNoCopyChoiceTakesTheSystemsColours) {
     EXPECT_EQ(redInHighContrast, 0);
 }
 
-// A tool window carries the program's icon, in the task switcher as on its caption.
-TEST_F(MainWindowTest, TheToolWindowsCarryTheProgramsIcon) {
+// A tool window carries the program's icon, in the task switcher as on its caption, and is drawn
+// whole again when resized, so that buttons anchored right or bottom leave no trail.
+TEST_F(MainWindowTest, TheToolWindowsCarryTheProgramsIconAndRepaintWhenResized) {
     TForm1& form = Open();
     SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
     SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::Decode), 0);
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::MessageTable), 0);
     ASSERT_NE(form.CharTable(), nullptr);
     ASSERT_NE(form.Decoder(), nullptr);
-    for (const HWND window : {form.CharTable()->Handle(), form.Decoder()->Handle()}) {
+    ASSERT_NE(form.MessageTable(), nullptr);
+    for (const HWND window :
+         {form.CharTable()->Handle(), form.Decoder()->Handle(), form.MessageTable()->Handle()}) {
         EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0) << WindowText(window);
         EXPECT_NE(GetClassLongPtrW(window, GCLP_HICONSM), 0) << WindowText(window);
+        EXPECT_EQ(GetClassLongPtrW(window, GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW),
+                  static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW))
+            << WindowText(window);
     }
 }
 
@@ -701,6 +708,28 @@ TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLi
     EXPECT_TRUE(shown_.empty());
 }
 
+// Rows selected in one text stand for other characters in the next: a new text drops them, so
+// that none hides its red and Ctrl+C copies nothing nobody chose.
+TEST_F(MainWindowTest, TheCharacterTableDropsItsSelectionWhenTheTextChanges) {
+    TForm1& form = Open();
+    SetWindowTextW(form.Edit1, L"あ①A");
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
+    ASSERT_NE(form.CharTable(), nullptr);
+    const HWND list = form.CharTable()->List();
+    LVITEMW select{};
+    select.stateMask = LVIS_SELECTED;
+    select.state = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&select));
+    ASSERT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    SetWindowTextW(form.Edit1, L"①あA");
+    form.Behaviour().TableRefreshDue(); // as the pause after typing brings it
+    EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    SetClipboardText(L"kept");
+    form.CharTable()->CopySelectedRows();
+    EXPECT_EQ(ClipboardText(), L"kept");
+    EXPECT_TRUE(shown_.empty());
+}
+
 // Typing does not rebuild the table at every key: the table follows once the keys pause.
 TEST_F(MainWindowTest, AnOpenTableFollowsTypingOnceItPauses) {
     TForm1& form = Open();
@@ -910,11 +939,35 @@ TEST_F(MainWindowTest, TheMessageTableOpensConvertsAndSaves) {
     EXPECT_EQ(ListCell(table.List(), 0, 3), L"@02467C4B5C01@");
     EXPECT_EQ(RowColour(table.List(), table.Handle(), 0), CLR_DEFAULT);
 
-    SetWindowTextW(table.LimitBox(), L"10"); // typed: kept at once
+    // Typed as an IME in full-width mode commits it: kept at once.
+    SetWindowTextW(table.LimitBox(), L"１０");
     EXPECT_EQ(RowColour(table.List(), table.Handle(), 0), RGB(255, 0, 0));
     EXPECT_EQ(RowColour(table.List(), table.Handle(), 1), CLR_DEFAULT);
     EXPECT_EQ(ListCell(table.List(), 0, 5), L"上限のバイト数を超えています (14 バイト、上限 10)");
     EXPECT_NE(ReadSettings().find("MessageMaxBytes=10"), std::string::npos);
+    // Enter in the box shows the limit as kept, and the window stays.
+    SetForegroundWindow(table.Handle());
+    SetFocus(table.LimitBox());
+    MSG enter{table.LimitBox(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(form.HandleDialogKeys(enter));
+    EXPECT_TRUE(IsWindowVisible(table.Handle()));
+    EXPECT_EQ(WindowText(table.LimitBox()), L"10");
+    // F8 goes to the row with a problem; the filter shows only such rows.
+    MSG f8{table.List(), WM_KEYDOWN, VK_F8, 0, 0, {}};
+    EXPECT_TRUE(form.HandleDialogKeys(f8));
+    EXPECT_EQ(SendMessageW(table.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED),
+              0);
+    SendMessageW(table.ProblemsOnlyBox(), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(table.List(), LVM_GETITEMCOUNT, 0, 0), 1);
+    SendMessageW(table.ProblemsOnlyBox(), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(table.List(), LVM_GETITEMCOUNT, 0, 0), 2);
+    // What the limit counts, kept beside it: on characters, 日本 is within 10.
+    SendMessageW(table.LimitOnBox(), CB_SETCURSEL, 2, 0);
+    SendMessageW(table.Handle(), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(table.LimitOnBox()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(table.LimitOnBox()));
+    EXPECT_EQ(RowColour(table.List(), table.Handle(), 0), CLR_DEFAULT);
+    EXPECT_NE(ReadSettings().find("MessageLimitOn=2"), std::string::npos);
 
     table.SaveAs(saved);
     std::ifstream in(saved, std::ios::binary);

@@ -30,7 +30,30 @@ const strip = (text) => text.split('\n').map((line) => line.trim())
   .filter((line) => line && !line.startsWith('//')).join('\n');
 const stripStyle = (text) => text.replace(/\/\*[^]*?\*\//g, '').split('\n').map((line) => line.trim())
   .filter(Boolean).join('\n');
-const pack = (bytes) => zlib.gzipSync(bytes, { level: 9 }).toString('base64');
+// Packed parts are gzip written in the 93 printable ASCII characters but "<", so no "</script"
+// or "<!--" can appear: each 13 bits (little-endian) as two characters, low digit first, which
+// is 23 % more than the bytes, where base64 is 33 %. The first character is 1 when the last
+// pair's padding bits make a byte too many.
+const digits = [...Array(94).keys()].map((i) => String.fromCharCode(33 + i)).filter((c) => c !== '<');
+const base93 = (bytes) => {
+  const out = [];
+  let bits = 0;
+  let value = 0;
+  const put = () => out.push(digits[(value & 8191) % 93], digits[Math.floor((value & 8191) / 93)]);
+  for (const byte of bytes) {
+    value |= byte << bits;
+    bits += 8;
+    if (bits >= 13) {
+      put();
+      value >>>= 13;
+      bits -= 13;
+    }
+  }
+  if (bits > 0) put();
+  const pairs = out.length / 2;
+  return String(Math.floor((pairs * 13) / 8) - bytes.length) + out.join('');
+};
+const pack = (bytes) => base93(zlib.gzipSync(bytes, { level: 9 }));
 
 const wasmBinary = fs.readFileSync(wasmCore.replace(/\.js$/, '.wasm'));
 const jsMemory = fs.readFileSync(`${jsCore}.mem`);
@@ -41,7 +64,7 @@ if (!image.equals(jsMemory)) {
 
 // The page's front end is packed as well; only what unpacks it is plain text.
 const scripts = (files) => files.map((file) => scriptText(strip(read(file)), file)).join('\n');
-const frontEnd = scripts(['long_box.js', 'row_list.js', 'page.js'].map((name) => path.join(pageFolder, name)));
+const frontEnd = scripts(['long_box.js', 'row_list.js', 'message_table.js', 'page.js'].map((name) => path.join(pageFolder, name)));
 const loader = scripts([path.join(__dirname, 'wasm-data-image.js'), path.join(pageFolder, 'loader.js')]);
 
 const pieces = {

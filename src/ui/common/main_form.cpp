@@ -167,7 +167,7 @@ void MainForm::OpenMessageTable() {
 }
 
 void MainForm::CopyMessageForm() {
-    std::optional<std::size_t> limit;
+    MessageLimit limit;
     try {
         limit = ReadMessageLimit();
     } catch (const Error&) {

@@ -6,6 +6,7 @@
 #include "quillan/settings.h"
 #include "quillan/ui/texts.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quillan::ui {
@@ -69,23 +70,36 @@ std::string_view ReasonText(MessageProblemKind kind) {
 }
 
 std::string Problems(const std::vector<MessageProblem>& problems, const MessageCounts& counts,
-                     std::string_view separator) {
+                     LimitBasis basis, std::string_view separator) {
     std::string joined;
     for (const MessageProblem& problem : problems) {
         if (!joined.empty()) joined += separator;
-        joined += MessageProblemText(problem, counts);
+        joined += MessageProblemText(problem, counts, basis);
     }
     return joined;
 }
 
+// The cell as a list shows it: whole when short, else cut at a character's start with "…".
+std::string_view Shown(std::string_view cell, std::string& cut) {
+    if (cell.size() <= kLongestShownCell) return cell;
+    std::size_t end = kLongestShownCell;
+    while (end > 0 && (static_cast<unsigned char>(cell[end]) & 0xC0) == 0x80)
+        --end;
+    cut.assign(cell.substr(0, end));
+    cut += "…";
+    return cut;
+}
+
 } // namespace
 
-std::string MessageProblemText(const MessageProblem& problem, const MessageCounts& counts) {
+std::string MessageProblemText(const MessageProblem& problem, const MessageCounts& counts,
+                               LimitBasis basis) {
     if (problem.kind == MessageProblemKind::OverLimit) {
-        std::string line(text::kProblemOverLimit);
+        const bool chars = basis == LimitBasis::Chars;
+        std::string line(chars ? text::kProblemOverCharLimit : text::kProblemOverLimit);
         line += " (";
-        line += std::to_string(counts.formLength);
-        line += text::kOverLimitBytes;
+        line += std::to_string(LengthFor(counts, basis));
+        line += chars ? text::kOverLimitChars : text::kOverLimitBytes;
         line += std::to_string(problem.other);
         return line += ")";
     }
@@ -112,61 +126,102 @@ std::string MessageProblemText(const MessageProblem& problem, const MessageCount
 
 void MessageTableModel::Load(std::string bytes) {
     source_ = std::move(bytes);
+    sourcePath_.clear();
     loaded_ = true;
+    pasted_ = false;
     Convert();
 }
 
-void MessageTableModel::SetLimit(std::optional<std::size_t> maxBytes) {
-    limit_ = maxBytes;
-    HoldTableAgainstLimit(table_, limit_);
+void MessageTableModel::LoadPasted(std::string text) {
+    Load(std::move(text));
+    pasted_ = true;
+}
+
+PastedSaveForm SystemSaveForm() {
+#ifdef _WIN32
+    return PastedSaveForm::Cp932CrLf;
+#else
+    return PastedSaveForm::Utf8Lf;
+#endif
+}
+
+void MessageTableModel::SetLimit(const MessageLimit& limit) {
+    limit_ = limit;
+    HoldTableAgainstLimit(table_, limit_.maxLength, limit_.basis);
+    Filter();
+}
+
+void MessageTableModel::SetProblemsOnly(bool only) {
+    problemsOnly_ = only;
+    Filter();
+}
+
+void MessageTableModel::Filter() {
     cachedRow_ = SIZE_MAX;
+    shownLines_.clear();
+    if (!problemsOnly_) return;
+    for (std::size_t line = 0; line < table_.lines.size(); ++line) {
+        if (table_.lines[line].flagged()) shownLines_.push_back(line);
+    }
 }
 
-std::optional<std::size_t> MessageTableModel::TakeKeptLimit() {
-    std::optional<std::size_t> kept;
-    try {
-        kept = ReadMessageLimit();
-    } catch (const Error&) {
-    }
-    SetLimit(kept);
-    return kept;
+std::size_t MessageTableModel::RowCount() const {
+    return problemsOnly_ ? shownLines_.size() : table_.lines.size();
 }
 
-std::string MessageTableModel::ChangeLimit(std::optional<std::size_t> maxBytes) {
-    SetLimit(maxBytes);
-    try {
-        WriteMessageLimit(maxBytes);
-    } catch (const Error& error) {
-        return error.what();
+std::size_t MessageTableModel::LineOf(std::size_t row) const {
+    if (!problemsOnly_) return row;
+    return row < shownLines_.size() ? shownLines_[row] : table_.lines.size();
+}
+
+std::size_t MessageTableModel::LineNumber(std::size_t row) const {
+    const std::size_t line = LineOf(row);
+    return line < table_.lines.size() ? table_.lines[line].number : 0;
+}
+
+std::optional<std::size_t> MessageTableModel::NextProblemRow(std::optional<std::size_t> row) const {
+    const std::size_t count = RowCount();
+    const std::size_t start = row && *row < count ? *row + 1 : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t candidate = (start + step) % count;
+        if (table_.lines[LineOf(candidate)].flagged()) return candidate;
     }
-    return {};
+    return std::nullopt;
 }
 
 void MessageTableModel::Convert() {
     TableOptions options;
-    options.maxBytes = limit_;
+    options.maxBytes = limit_.maxLength;
+    options.limitOn = limit_.basis;
     table_ = ConvertMessageTable(source_, options);
-    cachedRow_ = SIZE_MAX;
+    Filter();
 }
 
 const MessageTableRow& MessageTableModel::Row(std::size_t row) const {
     if (row == cachedRow_) return cached_;
     cachedRow_ = row;
     cached_ = {};
-    if (row >= table_.lines.size()) return cached_;
-    const TableLine& line = table_.lines[row];
+    cut_ = {};
+    const std::size_t index = LineOf(row);
+    if (index >= table_.lines.size()) return cached_;
+    const TableLine& line = table_.lines[index];
     cached_.cells = {std::to_string(line.number),
                      line.messageNumber,
                      line.text,
                      line.form,
                      line.form.empty() ? std::string() : std::to_string(line.counts.formLength),
-                     Problems(line.problems, line.counts, " / ")};
+                     Problems(line.problems, line.counts, limit_.basis, " / ")};
     cached_.flagged = line.flagged();
     return cached_;
 }
 
-std::string_view MessageTableModel::Cell(std::size_t row, std::size_t column) const {
+std::string_view MessageTableModel::WholeCell(std::size_t row, std::size_t column) const {
     return column < kMessageTableColumns ? std::string_view(Row(row).cells[column]) : "";
+}
+
+std::string_view MessageTableModel::Cell(std::size_t row, std::size_t column) const {
+    if (column >= kMessageTableColumns) return "";
+    return Shown(Row(row).cells[column], cut_[column]);
 }
 
 bool MessageTableModel::Red(std::size_t row) const {
@@ -230,6 +285,7 @@ std::string MessageTableModel::Open(const std::string& path) {
     }
     if (!bytes) return CannotReadMessage(path);
     Load(std::move(*bytes));
+    sourcePath_ = path;
     return {};
 }
 
@@ -237,8 +293,47 @@ std::string MessageTableModel::CannotReadMessage(const std::string& name) {
     return name + " " + std::string(text::kCannotRead);
 }
 
-std::string MessageTableModel::SaveAs(const std::string& path) const {
-    if (platform::ReplaceFile(path, table_.bytes)) return {};
+namespace {
+
+// Every line end of `text` as `lineEnd`: a paste brings CR LF or LF, as its system writes.
+std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n')
+            out += lineEnd;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> MessageTableModel::SavedBytes(PastedSaveForm pasted,
+                                                         std::string& failure) const {
+    if (!pasted_) return table_.bytes;
+    if (pasted == PastedSaveForm::Utf8Lf) return WithLineEnds(table_.bytes, "\n");
+    const std::string text = WithLineEnds(table_.bytes, "\r\n");
+    Cp932Bytes bytes = Utf8ToCp932(text);
+    if (!bytes.ok()) { // "3 行目の「😀」は…": the first character that cannot be written
+        const TextProblem& first = bytes.problems.front();
+        const std::string_view before = std::string_view(text).substr(0, first.offset);
+        failure = std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
+        failure += text::kCannotSaveCp932Line;
+        failure += text.substr(first.offset, first.length);
+        failure += text::kCannotSaveCp932;
+        return std::nullopt;
+    }
+    return std::move(bytes.bytes);
+}
+
+std::string MessageTableModel::SaveAs(const std::string& path, PastedSaveForm pasted) const {
+    std::string failure;
+    const std::optional<std::string> bytes = SavedBytes(pasted, failure);
+    if (!bytes) return failure;
+    if (platform::ReplaceFile(path, *bytes)) return {};
     return path + " " + std::string(text::kCannotWrite);
 }
 
@@ -246,25 +341,39 @@ std::string_view MessageTableModel::Header(std::size_t column) {
     return column < std::size(text::kMessageTableHeaders) ? text::kMessageTableHeaders[column] : "";
 }
 
-std::optional<std::size_t> ReadMessageLimit() {
-    const std::int32_t limit =
-        IniFile(CurrentSettingsPath()).ReadInteger(kSettingsSection, kMessageLimitKey, 0);
-    return limit > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(limit)) : std::nullopt;
+MessageLimit ReadMessageLimit() {
+    const IniFile ini(CurrentSettingsPath());
+    const std::int32_t length = ini.ReadInteger(kSettingsSection, kMessageLimitKey, 0);
+    const std::int32_t basis = ini.ReadInteger(kSettingsSection, kMessageLimitOnKey, 0);
+    MessageLimit limit;
+    if (length > 0) limit.maxLength = static_cast<std::size_t>(length);
+    // A basis this program does not know counts as the form, the default.
+    if (basis == 1) limit.basis = LimitBasis::Bytes;
+    if (basis == 2) limit.basis = LimitBasis::Chars;
+    return limit;
 }
 
-void WriteMessageLimit(std::optional<std::size_t> maxBytes) {
+void WriteMessageLimit(const MessageLimit& limit) {
     constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
     IniFile ini(CurrentSettingsPath());
-    ini.WriteInteger(kSettingsSection, kMessageLimitKey,
-                     static_cast<std::int32_t>(maxBytes ? std::min(*maxBytes, kLargest) : 0));
+    const auto length =
+        static_cast<std::int32_t>(limit.maxLength ? std::min(*limit.maxLength, kLargest) : 0);
+    const auto basis = static_cast<std::int32_t>(limit.basis);
+    // The basis only once it is not the default, so a file of an older version stays as it was.
+    if (limit.basis == LimitBasis::Form &&
+        ini.ReadInteger(kSettingsSection, kMessageLimitOnKey, 0) == 0) {
+        ini.WriteInteger(kSettingsSection, kMessageLimitKey, length);
+        return;
+    }
+    ini.WriteIntegers(kSettingsSection, {{kMessageLimitKey, length}, {kMessageLimitOnKey, basis}});
 }
 
-InputMessageForm MessageFormOfInput(std::u16string_view input, std::optional<std::size_t> limit) {
+InputMessageForm MessageFormOfInput(std::u16string_view input, const MessageLimit& limit) {
     MessageForm converted = Cp932ToMessageForm(Utf16ToCp932(input).bytes);
-    HoldAgainstLimit(converted.counts, limit, converted.problems);
+    HoldAgainstLimit(converted.counts, limit.maxLength, converted.problems, limit.basis);
     InputMessageForm result{converted.ok(), converted.ok() ? converted.form : std::string(), {}};
     if (!converted.problems.empty()) {
-        result.message = Problems(converted.problems, converted.counts, "\n");
+        result.message = Problems(converted.problems, converted.counts, limit.basis, "\n");
         if (!converted.ok()) result.message.insert(0, std::string(text::kMessageFormFailed) + "\n");
     }
     return result;

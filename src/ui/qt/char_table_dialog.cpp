@@ -3,7 +3,6 @@
 #include "row_table_model.h"
 
 #include "quillan/ui/char_table.h"
-
 #include "quillan/ui/texts.h"
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace quillan {
@@ -49,11 +50,11 @@ CharTableDialog::CharTableDialog(QWidget* owner)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(copy_, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(copy_, &QPushButton::clicked, this, &CharTableDialog::CopyTable);
+    connect(copy_, &QPushButton::clicked, this, [this] { presenter_.CopyClicked(); });
     // Ctrl+C copies the selected rows whole, not the one cell a table view copies.
     auto* copyRows = new QShortcut(QKeySequence::Copy, table_);
     copyRows->setContext(Qt::WidgetShortcut);
-    connect(copyRows, &QShortcut::activated, this, &CharTableDialog::CopySelectedRows);
+    connect(copyRows, &QShortcut::activated, this, [this] { presenter_.CopyKeyPressed(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
@@ -79,33 +80,52 @@ CharTableDialog::CharTableDialog(QWidget* owner)
     resize(width + margins.left() + margins.right(), 360);
 }
 
-void CharTableDialog::ShowTable(const ui::CharTableModel& table) {
-    const bool first = !shown_;
-    shown_ = &table;
+void CharTableDialog::SetRows(const ui::CharTableModel& table) {
     model_->SetTable(table);
     // The columns exist from the first table on; the user's widths stay after that.
-    if (first) {
+    if (!columnsSized_) {
+        columnsSized_ = true;
         for (std::size_t column = 0; column < columnWidths_.size(); ++column)
             table_->horizontalHeader()->resizeSection(static_cast<int>(column),
                                                       columnWidths_[column]);
     }
-    summary_->setText(QString::fromStdString(table.Summary()));
 }
 
-void CharTableDialog::CopyTable() {
-    if (const ui::CharTableModel* table = shown_)
-        QApplication::clipboard()->setText(QString::fromStdString(table->CopyText({}, "\n")));
+void CharTableDialog::SetSummary(std::string_view summary) {
+    summary_->setText(QString::fromUtf8(summary.data(), static_cast<qsizetype>(summary.size())));
 }
 
-void CharTableDialog::CopySelectedRows() {
-    const ui::CharTableModel* table = shown_;
-    if (!table) return;
+void CharTableDialog::ClearSelection() {
+    table_->clearSelection();
+}
+
+void CharTableDialog::ShowWithFocusInList() {
+    show();
+    raise();
+    activateWindow();
+    table_->setFocus();
+}
+
+std::vector<std::size_t> CharTableDialog::SelectedRows() const {
     std::vector<std::size_t> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows())
         rows.push_back(static_cast<std::size_t>(index.row()));
-    if (rows.empty()) return;
-    std::sort(rows.begin(), rows.end());
-    QApplication::clipboard()->setText(QString::fromStdString(table->CopyText(rows, "\n")));
+    return rows;
+}
+
+// QClipboard::setText reports nothing: the clipboard read back tells whether it took the text.
+bool CharTableDialog::PutClipboardText(std::string_view text) {
+    const QString copied = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QApplication::clipboard()->setText(copied);
+    return QApplication::clipboard()->text() == copied;
+}
+
+void CharTableDialog::ShowFailure(std::string_view message) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                    QMessageBox::Ok, this);
+    box.setObjectName("FailureBox");
+    box.exec();
 }
 
 } // namespace quillan

@@ -1,6 +1,5 @@
 #include "decode_dialog.h"
 
-#include "quillan/ui/decode_form.h"
 #include "quillan/ui/texts.h"
 
 #include <QButtonGroup>
@@ -68,9 +67,7 @@ DecodeDialog::DecodeDialog(QWidget* owner)
     cleanRow->addWidget(cleanAs_);
     cleanRow->addWidget(readAs_);
     cleanRow->addStretch();
-    connect(readAs_, &QPushButton::clicked, this, [this] {
-        if (cleanKind_) Kind(*cleanKind_)->setChecked(true);
-    });
+    connect(readAs_, &QPushButton::clicked, this, [this] { presenter_.ReadAsClicked(); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     // Enter in the row box must not close the window.
@@ -91,10 +88,15 @@ DecodeDialog::DecodeDialog(QWidget* owner)
     resize(480, 260);
 
     // The text follows the row and the kind as they change.
-    connect(row_, &QLineEdit::textChanged, this, &DecodeDialog::Decode);
-    connect(kinds, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-        if (checked) Decode();
-    });
+    connect(row_, &QLineEdit::textChanged, this,
+            [this](const QString& row) { presenter_.RowEdited(row.toStdString()); });
+    connect(kinds, &QButtonGroup::buttonToggled, this,
+            [this](QAbstractButton* button, bool checked) {
+                if (!checked) return;
+                presenter_.KindChosen(button == jis_     ? CodeRow::Jis
+                                      : button == fanuc_ ? CodeRow::Fanuc
+                                                         : CodeRow::ShiftJis);
+            });
 }
 
 QRadioButton* DecodeDialog::Kind(CodeRow kind) const {
@@ -102,29 +104,34 @@ QRadioButton* DecodeDialog::Kind(CodeRow kind) const {
 }
 
 void DecodeDialog::Open(CodeRow kind) {
+    presenter_.Open(kind);
+}
+
+void DecodeDialog::TickKind(CodeRow kind) {
     Kind(kind)->setChecked(true);
+}
+
+void DecodeDialog::SetText(std::u16string_view text) {
+    text_->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    text_->setCursorPosition(0);
+}
+
+void DecodeDialog::SetProblems(std::string_view lines) {
+    problems_->setPlainText(Qt(lines));
+}
+
+void DecodeDialog::SetCleanAs(std::string_view message, std::string_view button) {
+    cleanAs_->setText(Qt(message));
+    readAs_->setText(Qt(button));
+    cleanAs_->setVisible(!message.empty());
+    readAs_->setVisible(!message.empty());
+}
+
+void DecodeDialog::ShowWithFocusInRow() {
     show();
     raise();
     activateWindow();
     row_->setFocus();
-}
-
-void DecodeDialog::Decode() {
-    const CodeRow kind = jis_->isChecked()     ? CodeRow::Jis
-                         : fanuc_->isChecked() ? CodeRow::Fanuc
-                                               : CodeRow::ShiftJis;
-    const ui::DecodeShown shown = ui::DecodeForWindow(kind, row_->text().toStdString());
-    text_->setText(
-        QString::fromUtf16(shown.text.data(), static_cast<qsizetype>(shown.text.size())));
-    text_->setCursorPosition(0);
-    problems_->setPlainText(QString::fromStdString(ui::JoinLines(shown.problems, "\n")));
-    cleanKind_ = shown.cleanAs;
-    if (cleanKind_) {
-        cleanAs_->setText(QString::fromStdString(ui::CleanAsMessage(*cleanKind_)));
-        readAs_->setText(QString::fromStdString(ui::CleanAsButton(*cleanKind_)));
-    }
-    cleanAs_->setVisible(cleanKind_.has_value());
-    readAs_->setVisible(cleanKind_.has_value());
 }
 
 } // namespace quillan

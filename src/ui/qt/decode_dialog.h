@@ -6,8 +6,7 @@
 #include <QDialog>
 
 #include "quillan/code_texts.h"
-
-#include <optional>
+#include "quillan/ui/decode_presenter.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +16,8 @@ class QRadioButton;
 
 namespace quillan {
 
-class DecodeDialog : public QDialog {
+// The window's widgets as the shared behaviour (ui::DecodePresenter) sees them.
+class DecodeDialog : public QDialog, private ui::DecodeView {
     Q_OBJECT
 public:
     explicit DecodeDialog(QWidget* owner);
@@ -26,7 +26,11 @@ public:
     void Open(CodeRow kind);
 
 private:
-    void Decode();
+    void TickKind(CodeRow kind) override;
+    void SetText(std::u16string_view text) override;
+    void SetProblems(std::string_view lines) override;
+    void SetCleanAs(std::string_view message, std::string_view button) override;
+    void ShowWithFocusInRow() override;
     QRadioButton* Kind(CodeRow kind) const;
 
     QLineEdit* row_;
@@ -37,7 +41,7 @@ private:
     QPlainTextEdit* problems_;
     QLabel* cleanAs_;     // which other kind reads the row cleanly
     QPushButton* readAs_; // takes that kind
-    std::optional<CodeRow> cleanKind_;
+    ui::DecodePresenter presenter_{*this, "\n"};
 };
 
 } // namespace quillan

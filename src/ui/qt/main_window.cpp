@@ -180,13 +180,10 @@ public:
             form_.charTable_ = new CharTableDialog(&form_);
             PlaceBeside(*form_.charTable_, form_, {form_.decode_, form_.messageTable_});
         }
-        form_.charTable_->ShowTable(table);
-        form_.charTable_->show();
-        form_.charTable_->raise();
-        form_.charTable_->activateWindow();
+        form_.charTable_->Open(table);
     }
     void CharTableChanged(const ui::CharTableModel& table) override {
-        if (form_.charTable_) form_.charTable_->ShowTable(table);
+        if (form_.charTable_) form_.charTable_->TableChanged(table);
     }
     bool CharTableShown() const override {
         return form_.charTable_ && form_.charTable_->isVisible();

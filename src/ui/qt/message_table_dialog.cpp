@@ -2,26 +2,27 @@
 
 #include "row_table_model.h"
 
-#include "quillan/error.h"
 #include "quillan/ui/texts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <limits>
 
 namespace quillan {
 
@@ -31,11 +32,21 @@ QString Qt(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+constexpr int kFormColumn = 3; // PMCメッセージ: takes the width the window has to spare
+
 } // namespace
 
 MessageTableDialog::MessageTableDialog(QWidget* owner)
-    : QDialog(owner), model_(new RowTableItemModel(this)), view_(new QTableView(this)),
-      summary_(new QLabel(this)), limit_(new QSpinBox(this)),
+    : QDialog(owner), presenter_(*this), model_(new RowTableItemModel(this)),
+      view_(new QTableView(this)), summary_(new QLabel(this)), limitOn_(new QComboBox(this)),
+      pastedFormLabel_(new QLabel(Qt(ui::text::kSaveFormLabel), this)),
+      pastedForm_(new QComboBox(this)), limit_(new QLineEdit(this)),
+      problemsOnly_(new QCheckBox(Qt(ui::text::kProblemsOnly), this)),
+      next_(new QPushButton(Qt(ui::text::kNextProblem), this)),
       open_(new QPushButton(Qt(ui::text::kOpenFile), this)),
       paste_(new QPushButton(Qt(ui::text::kPasteLines), this)),
       copy_(new QPushButton(Qt(ui::text::kCopyAll), this)),
@@ -55,52 +66,80 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     view_->verticalHeader()->hide();
-    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->horizontalHeader()->setStretchLastSection(false);
     summary_->setObjectName("summary");
+    limitOn_->setObjectName("limitOn");
+    for (const std::string_view basis : ui::text::kLimitBases)
+        limitOn_->addItem(Qt(basis));
+    pastedForm_->setObjectName("pastedForm");
+    for (const std::string_view form : ui::text::kSaveForms)
+        pastedForm_->addItem(Qt(form));
     limit_->setObjectName("limit");
-    limit_->setRange(0, std::numeric_limits<std::int32_t>::max());
-    limit_->setSpecialValueText("-"); // 0: no limit
+    limit_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000000") + 12);
+    problemsOnly_->setObjectName("problemsOnly");
+    next_->setObjectName("nextProblem");
     open_->setObjectName("openButton");
     paste_->setObjectName("pasteButton");
     copy_->setObjectName("copyAllButton");
     save_->setObjectName("saveButton");
-    for (QPushButton* button : {open_, paste_, copy_, save_})
-        button->setAutoDefault(false);
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(open_);
     tools->addWidget(paste_);
+    tools->addWidget(problemsOnly_);
+    tools->addWidget(next_);
     tools->addStretch();
+    tools->addWidget(new QLabel(Qt(ui::text::kLimitOnLabel), this));
+    tools->addWidget(limitOn_);
     tools->addWidget(new QLabel(Qt(ui::text::kLimitLabel), this));
     tools->addWidget(limit_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* saving = new QHBoxLayout;
+    saving->addWidget(pastedFormLabel_);
+    saving->addWidget(pastedForm_);
+    saving->addStretch();
     buttons->addButton(copy_, QDialogButtonBox::ActionRole);
     buttons->addButton(save_, QDialogButtonBox::ActionRole);
+    // No button takes Enter: in the limit box it applies the limit, and the window stays.
+    for (QAbstractButton* button :
+         buttons->buttons() + QList<QAbstractButton*>{open_, paste_, next_}) {
+        if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+    }
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(summary_);
     layout->addWidget(view_);
-    layout->addWidget(buttons);
-    resize(760, 420);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(saving);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
+    resize(820, 420);
 
-    connect(open_, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, Qt(ui::text::kOpenFile));
-        if (!path.isEmpty()) OpenFile(path);
+    connect(open_, &QPushButton::clicked, this, [this] { presenter_.Open(); });
+    connect(paste_, &QPushButton::clicked, this, [this] { presenter_.Paste(); });
+    connect(copy_, &QPushButton::clicked, this, [this] { presenter_.CopyAll(); });
+    connect(save_, &QPushButton::clicked, this, [this] { presenter_.SaveAs(); });
+    connect(next_, &QPushButton::clicked, this, [this] { presenter_.NextProblem(CurrentRow()); });
+    auto* nextKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(nextKey, &QShortcut::activated, this, [this] { presenter_.NextProblem(CurrentRow()); });
+    // Ctrl+V pastes lines, but in the limit box, which takes its own paste first.
+    auto* pasteKey = new QShortcut(QKeySequence::Paste, this);
+    connect(pasteKey, &QShortcut::activated, this, [this] { presenter_.Paste(); });
+    connect(problemsOnly_, &QCheckBox::toggled, this,
+            [this](bool only) { presenter_.ShowProblemsOnly(only); });
+    connect(limit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { presenter_.LimitTyped(Utf8(text)); });
+    connect(limit_, &QLineEdit::returnPressed, this,
+            [this] { presenter_.LimitEntered(Utf8(limit_->text())); });
+    connect(pastedForm_, &QComboBox::activated, this, [this](int index) {
+        presenter_.PastedSaveFormChosen(static_cast<ui::PastedSaveForm>(index));
     });
-    connect(paste_, &QPushButton::clicked, this,
-            [this] { LoadText(QApplication::clipboard()->text()); });
-    connect(copy_, &QPushButton::clicked, this, &MessageTableDialog::CopyAll);
-    connect(save_, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, Qt(ui::text::kSaveAs));
-        if (!path.isEmpty()) SaveAs(path);
-    });
-
-    // The limit the settings file keeps; a change is kept at once.
-    const std::optional<std::size_t> kept = table_.TakeKeptLimit();
-    limit_->setValue(kept ? static_cast<int>(*kept) : 0);
-    connect(limit_, &QSpinBox::valueChanged, this, &MessageTableDialog::SetLimit);
-    Refresh();
+    connect(limitOn_, &QComboBox::activated, this,
+            [this](int index) { presenter_.LimitBasisChosen(static_cast<LimitBasis>(index)); });
+    presenter_.Start();
+    // After the first rows: the form column then takes the spare width.
+    view_->horizontalHeader()->setSectionResizeMode(kFormColumn, QHeaderView::Stretch);
 }
 
 // The view goes before the table it shows: the dialog's children would outlive its members.
@@ -109,57 +148,100 @@ MessageTableDialog::~MessageTableDialog() {
 }
 
 void MessageTableDialog::OpenFile(const QString& path) {
-    const std::string failure = table_.Open(path.toStdString());
-    if (!failure.empty()) ShowFailure(failure);
-    Refresh();
-}
-
-void MessageTableDialog::LoadText(const QString& lines) {
-    table_.Load(lines.toStdString());
-    Refresh();
+    presenter_.OpenFile(Utf8(path));
 }
 
 void MessageTableDialog::SaveAs(const QString& path) {
-    const std::string failure = table_.SaveAs(path.toStdString());
-    if (!failure.empty()) ShowFailure(failure);
+    presenter_.SaveTo(Utf8(path));
 }
 
-void MessageTableDialog::CopyAll() {
-    QApplication::clipboard()->setText(QString::fromStdString(table_.ConvertedText()));
+void MessageTableDialog::RowsChanged(const ui::MessageTableModel& table) {
+    model_->SetTable(table);
 }
 
-void MessageTableDialog::SetLimit(int bytes) {
-    const std::optional<std::size_t> limit =
-        bytes > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(bytes)) : std::nullopt;
-    const std::string failure = table_.ChangeLimit(limit);
-    Refresh();
-    if (!failure.empty()) ShowFailure(failure);
+void MessageTableDialog::SetSummary(std::string_view summary) {
+    summary_->setText(Qt(summary));
 }
 
-void MessageTableDialog::Refresh() {
-    model_->SetTable(table_);
-    summary_->setText(QString::fromStdString(table_.Summary()));
-    copy_->setEnabled(table_.Loaded());
-    save_->setEnabled(table_.Loaded());
+void MessageTableDialog::SetLimitText(std::string_view text) {
+    limit_->setText(Qt(text));
 }
 
-void MessageTableDialog::ShowFailure(const std::string& message) {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), QString::fromStdString(message),
-                    QMessageBox::Ok, this);
+void MessageTableDialog::SetLimitBasis(LimitBasis basis) {
+    limitOn_->setCurrentIndex(static_cast<int>(basis));
+}
+
+void MessageTableDialog::EnableTableActions(bool enabled) {
+    copy_->setEnabled(enabled);
+    save_->setEnabled(enabled);
+    next_->setEnabled(enabled);
+}
+
+void MessageTableDialog::SelectRow(std::size_t row) {
+    view_->selectRow(static_cast<int>(row));
+    view_->scrollTo(model_->index(static_cast<int>(row), 0));
+    view_->setFocus();
+}
+
+std::optional<std::size_t> MessageTableDialog::CurrentRow() const {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return std::nullopt;
+    return static_cast<std::size_t>(current.row());
+}
+
+void MessageTableDialog::AskFileToOpen() {
+    const QString path = QFileDialog::getOpenFileName(this, Qt(ui::text::kOpenFile));
+    if (!path.isEmpty()) presenter_.OpenFile(Utf8(path));
+}
+
+void MessageTableDialog::SetPastedSaveForm(ui::PastedSaveForm form, bool offered) {
+    pastedForm_->setCurrentIndex(static_cast<int>(form));
+    pastedForm_->setVisible(offered);
+    pastedFormLabel_->setVisible(offered);
+}
+
+void MessageTableDialog::AskFileToSave(std::string_view folder, std::string_view name) {
+    const QString start = folder.empty() ? Qt(name) : QDir(Qt(folder)).filePath(Qt(name));
+    const QString path = QFileDialog::getSaveFileName(this, Qt(ui::text::kSaveAs), start);
+    if (!path.isEmpty()) presenter_.SaveTo(Utf8(path));
+}
+
+void MessageTableDialog::ReadClipboard() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data) {
+        presenter_.PasteFailed();
+        return;
+    }
+    presenter_.Pasted(Utf8(data->text()));
+}
+
+bool MessageTableDialog::PutClipboardText(std::string_view text) {
+    const QString copied = Qt(text);
+    QApplication::clipboard()->setText(copied);
+    return QApplication::clipboard()->text() == copied;
+}
+
+void MessageTableDialog::ShowFailure(std::string_view message) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), Qt(message), QMessageBox::Ok, this);
     box.setObjectName("FailureBox");
     box.exec();
 }
 
-// A file dropped onto the window opens.
+// A file dropped onto the window opens; text dropped is taken as pasted lines.
 void MessageTableDialog::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
 }
 
 void MessageTableDialog::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
-    event->acceptProposedAction();
-    OpenFile(urls.front().toLocalFile());
+    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = data->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+        presenter_.OpenFile(Utf8(urls.front().toLocalFile()));
+    } else if (data->hasText()) {
+        event->acceptProposedAction();
+        presenter_.Pasted(Utf8(data->text()));
+    }
 }
 
 } // namespace quillan

@@ -1,49 +1,65 @@
 // The message table window: a PMC message table opened from a file, dropped onto the window or
 // pasted, each message with its PMC message form, its length and what is wrong with it (red);
-// the limit the forms are held against; copy all and save as.
+// the limit the forms are held against; copy all and save as. What each does is the shared
+// presenter's; this maps it onto Qt widgets.
 #pragma once
 
-#include "quillan/ui/message_table_form.h"
+#include "quillan/ui/message_table_presenter.h"
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTableView;
 
 namespace quillan {
 
 class RowTableItemModel;
 
-class MessageTableDialog : public QDialog {
+class MessageTableDialog : public QDialog, private ui::MessageTableView {
     Q_OBJECT
 public:
     explicit MessageTableDialog(QWidget* owner);
     ~MessageTableDialog() override;
 
-    // Loads a file or lines; what failed is shown in a box.
+    // What the buttons do once a file is chosen; a failure is shown in a box.
     void OpenFile(const QString& path);
-    void LoadText(const QString& lines);
     void SaveAs(const QString& path);
-    void CopyAll();
-    void SetLimit(int bytes); // 0: none
 
-    const ui::MessageTableModel& Table() const { return table_; }
+    const ui::MessageTableModel& Table() const { return presenter_.Table(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void Refresh();
-    void ShowFailure(const std::string& message);
+    void RowsChanged(const ui::MessageTableModel& table) override;
+    void SetSummary(std::string_view summary) override;
+    void SetLimitText(std::string_view text) override;
+    void SetLimitBasis(LimitBasis basis) override;
+    void EnableTableActions(bool enabled) override;
+    void SelectRow(std::size_t row) override;
+    void AskFileToOpen() override;
+    void AskFileToSave(std::string_view folder, std::string_view name) override;
+    void SetPastedSaveForm(ui::PastedSaveForm form, bool offered) override;
+    void ReadClipboard() override;
+    bool PutClipboardText(std::string_view text) override;
+    void ShowFailure(std::string_view message) override;
+    std::optional<std::size_t> CurrentRow() const;
 
-    ui::MessageTableModel table_;
+    ui::MessageTablePresenter presenter_;
     RowTableItemModel* model_;
     QTableView* view_;
     QLabel* summary_;
-    QSpinBox* limit_;
+    QComboBox* limitOn_;
+    QLabel* pastedFormLabel_;
+    QComboBox* pastedForm_;
+    QLineEdit* limit_;
+    QCheckBox* problemsOnly_;
+    QPushButton* next_;
     QPushButton* open_;
     QPushButton* paste_;
     QPushButton* copy_;

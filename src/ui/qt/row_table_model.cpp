@@ -32,8 +32,17 @@ QVariant RowTableItemModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: // a long cell (a message's problems) reads whole on hover
         return Qt(table_->Cell(row, static_cast<std::size_t>(index.column())));
+    case Qt::ToolTipRole: { // a long cell (a message's problems) reads whole on hover
+        // A tooltip lays out all it holds: past a screenful, the rest is for copying.
+        constexpr std::size_t kLongestTip = 64 * 1024;
+        std::string_view whole = table_->WholeCell(row, static_cast<std::size_t>(index.column()));
+        if (whole.size() <= kLongestTip) return Qt(whole);
+        std::size_t end = kLongestTip;
+        while (end > 0 && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80)
+            --end;
+        return Qt(whole.substr(0, end)) + QStringLiteral("…");
+    }
     case Qt::ForegroundRole:
         if (table_->Red(row)) return QBrush(Qt::red);
         return {};

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "settings_storage.h"
+#include "tool_windows.h"
 
 #include "quillan/error.h"
 
@@ -42,12 +43,9 @@ EM_JS(void, qv_show_about, (const char* title, size_t titleSize, const char* tex
     Module.quillanView.showAbout(UTF8ToString(title, titleSize), UTF8ToString(text, size));
 });
 EM_JS(void, qv_close, (), { Module.quillanView.close(); });
-EM_JS(void, qv_show_char_table, (), { Module.quillanView.showCharTable(); });
-EM_JS(void, qv_char_table_changed, (), { Module.quillanView.charTableChanged(); });
 EM_JS(int, qv_char_table_shown, (), { return Module.quillanView.charTableShown() ? 1 : 0; });
 EM_JS(void, qv_schedule_table_refresh, (int delayMs),
       { Module.quillanView.scheduleTableRefresh(delayMs); });
-EM_JS(void, qv_show_decode, (int kind), { Module.quillanView.showDecode(kind); });
 EM_JS(void, qv_show_message_table, (), { Module.quillanView.showMessageTable(); });
 EM_JS(int, qv_put_clipboard_text, (const char* text, size_t size),
       { return Module.quillanView.putClipboardText(UTF8ToString(text, size)) ? 1 : 0; });
@@ -107,11 +105,15 @@ public:
         KeepSettingsFile();
         qv_close();
     }
-    void ShowCharTable(const ui::CharTableModel&) override { qv_show_char_table(); }
-    void CharTableChanged(const ui::CharTableModel&) override { qv_char_table_changed(); }
+    void ShowCharTable(const ui::CharTableModel& table) override {
+        BuildCharTableWindow().Show(table);
+    }
+    void CharTableChanged(const ui::CharTableModel& table) override {
+        BuildCharTableWindow().TableChanged(table);
+    }
     bool CharTableShown() const override { return qv_char_table_shown() != 0; }
     void ScheduleTableRefresh(int delayMs) override { qv_schedule_table_refresh(delayMs); }
-    void ShowDecode(CodeRow kind) override { qv_show_decode(static_cast<int>(kind)); }
+    void ShowDecode(CodeRow kind) override { BuildDecodeWindow().Open(kind); }
     void ShowMessageTable() override { qv_show_message_table(); }
     bool PutClipboardText(std::string_view text) override {
         return qv_put_clipboard_text(text.data(), text.size()) != 0;

@@ -147,12 +147,16 @@ void AppendTexts(std::string& json) {
     Field(json, "copyAll", text::kCopyAll);
     Field(json, "saveAs", text::kSaveAs);
     Field(json, "limitLabel", text::kLimitLabel);
-    Field(json, "cannotRead", text::kCannotRead);
-    Field(json, "pastedTableName", text::kPastedTableName);
+    Field(json, "limitOnLabel", text::kLimitOnLabel);
+    Field(json, "problemsOnly", text::kProblemsOnly);
+    Field(json, "saveFormLabel", text::kSaveFormLabel);
+    Field(json, "nextProblem", text::kNextProblem);
     Field(json, "copyright", metadata::kCopyright);
     json += '}';
     AppendList(json, "choiceNames", text::kChoiceNames);
     AppendList(json, "decodeKinds", text::kDecodeKinds);
+    AppendList(json, "limitBases", text::kLimitBases);
+    AppendList(json, "saveForms", text::kSaveForms);
     std::string_view widest[kCharTableColumns];
     for (std::size_t column = 0; column < kCharTableColumns; ++column)
         widest[column] = CharTableModel::WidestCell(column);

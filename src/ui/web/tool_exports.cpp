@@ -1,13 +1,13 @@
-// What the page's script calls for the tool windows: the per-character table, the decode
-// window and the message table. Rows go out a screenful at a time, as JSON.
+// What the page's script calls for the tool windows' rows (the per-character table and the
+// message table), a screenful at a time, as JSON. The tool windows' work is tool_windows.cpp's
+// and message_table_window.cpp's.
 #include "form1.h"
 #include "json_text.h"
+#include "message_table_window.h"
 #include "page_buffers.h"
 #include "settings_storage.h"
 
 #include "quillan/error.h"
-#include "quillan/ui/decode_form.h"
-#include "quillan/ui/message_table_form.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +23,8 @@ namespace {
 
 enum class Table { CharTable = 0, MessageTable = 1 };
 
-ui::MessageTableModel& Messages() {
-    static ui::MessageTableModel model;
-    return model;
+const ui::MessageTableModel& Messages() {
+    return MessageTableWindow().Table();
 }
 
 const ui::RowTable& TableOf(int table) {
@@ -36,11 +35,6 @@ const ui::RowTable& TableOf(int table) {
 std::string SummaryOf(int table) {
     if (static_cast<Table>(table) == Table::MessageTable) return Messages().Summary();
     return Form1().Form().Table().Summary();
-}
-
-ui::DecodeShown& LastDecode() {
-    static ui::DecodeShown shown;
-    return shown;
 }
 
 } // namespace
@@ -83,99 +77,6 @@ EMSCRIPTEN_KEEPALIVE void qw_table_rows(int table, std::size_t first, std::size_
         }
         Answer(json + "]");
     });
-}
-
-// The table's copy under the window's headers: the rows the script put in qw_byte_buffer as
-// 32-bit numbers, all rows when none; lines end in CR LF when `crlf`.
-EMSCRIPTEN_KEEPALIVE void qw_char_table_copy(int crlf) {
-    Answer({});
-    RunGuarded([crlf] {
-        const std::string& bytes = ScriptBytes();
-        std::vector<std::size_t> rows(bytes.size() / 4);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::uint32_t row;
-            std::memcpy(&row, bytes.data() + 4 * i, 4);
-            rows[i] = row;
-        }
-        Answer(Form1().Form().Table().CopyText(rows, crlf ? "\r\n" : "\n"));
-    });
-}
-
-// The row in qw_byte_buffer (UTF-8) read as `kind`:
-// {"problems":"…","cleanAs":K or -1,"cleanMessage":"…","cleanButton":"…"}; the text follows
-// with qw_decode_text.
-EMSCRIPTEN_KEEPALIVE void qw_decode(int kind) {
-    Answer(R"({"problems":"","cleanAs":-1,"cleanMessage":"","cleanButton":""})");
-    RunGuarded([kind] {
-        ui::DecodeShown& shown = LastDecode();
-        shown = ui::DecodeForWindow(static_cast<CodeRow>(kind), ScriptBytes());
-        std::string json = "{\"problems\":";
-        AppendJsonString(json, ui::JoinLines(shown.problems, "\n"));
-        json +=
-            ",\"cleanAs\":" + std::to_string(shown.cleanAs ? static_cast<int>(*shown.cleanAs) : -1);
-        json += ",\"cleanMessage\":";
-        AppendJsonString(json, shown.cleanAs ? ui::CleanAsMessage(*shown.cleanAs) : "");
-        json += ",\"cleanButton\":";
-        AppendJsonString(json, shown.cleanAs ? ui::CleanAsButton(*shown.cleanAs) : "");
-        Answer(json + "}");
-    });
-}
-
-EMSCRIPTEN_KEEPALIVE void qw_decode_text() {
-    AnswerUtf16(LastDecode().text);
-}
-
-// The limit the settings keep, taken by the message table when its window first opens; 0: none.
-EMSCRIPTEN_KEEPALIVE std::size_t qw_messages_take_kept_limit() {
-    return Messages().TakeKeptLimit().value_or(0);
-}
-
-// A table's bytes from qw_byte_buffer, as a file or a paste gives them.
-EMSCRIPTEN_KEEPALIVE void qw_messages_load() {
-    Answer({});
-    RunGuarded([] {
-        Messages().Load(std::move(ScriptBytes()));
-        ScriptBytes().clear();
-    });
-}
-
-// A limit the user set (0: none), kept at once; answers the failure, empty when kept. The
-// script's number may be beyond any size_t here (32 bits): the file keeps 2^31 - 1 at most.
-EMSCRIPTEN_KEEPALIVE void qw_messages_change_limit(double maxBytes) {
-    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
-    const auto limit = static_cast<std::size_t>(std::clamp(maxBytes, 0.0, kLargest));
-    Answer({});
-    RunGuarded([limit] {
-        std::string failure =
-            Messages().ChangeLimit(limit ? std::optional<std::size_t>(limit) : std::nullopt);
-        KeepSettingsFile();
-        Answer(std::move(failure));
-    });
-}
-
-// The largest table file the window takes, and what it says of one it cannot read (the name
-// in qw_byte_buffer, UTF-8).
-EMSCRIPTEN_KEEPALIVE double qw_messages_largest() {
-    return static_cast<double>(ui::MessageTableModel::kLargestTable);
-}
-
-EMSCRIPTEN_KEEPALIVE void qw_messages_cannot_read() {
-    Answer(ui::MessageTableModel::CannotReadMessage(ScriptBytes()));
-}
-
-// The converted table as text for the clipboard (UTF-8), or as the bytes to save, in the
-// source's own encoding and line ends.
-EMSCRIPTEN_KEEPALIVE void qw_messages_converted(int asBytes) {
-    Answer(asBytes ? Messages().Converted() : Messages().ConvertedText());
-}
-
-// The limit the table holds its forms against now; 0: none.
-EMSCRIPTEN_KEEPALIVE double qw_messages_limit() {
-    return static_cast<double>(Messages().Limit().value_or(0));
-}
-
-EMSCRIPTEN_KEEPALIVE int qw_messages_loaded() {
-    return Messages().Loaded() ? 1 : 0;
 }
 
 } // extern "C"

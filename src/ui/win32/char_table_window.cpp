@@ -3,6 +3,7 @@
 #include "clipboard_text.h"
 #include "virtual_list.h"
 #include "window_dpi.h"
+#include "window_text.h"
 
 #include "quillan/error.h"
 #include "quillan/ui/texts.h"
@@ -95,7 +96,7 @@ LRESULT CharTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM l
         Layout();
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kCopyId && HIWORD(wParam) == BN_CLICKED) CopyTable();
+        if (LOWORD(wParam) == kCopyId && HIWORD(wParam) == BN_CLICKED) presenter_.CopyClicked();
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
@@ -110,7 +111,7 @@ LRESULT CharTableWindow::OnNotify(NMHDR& header) {
     if (header.code == LVN_KEYDOWN) {
         const auto& key = reinterpret_cast<NMLVKEYDOWN&>(header);
         if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0)
-            RunGuarded([this] { CopySelectedRows(); });
+            RunGuarded([this] { presenter_.CopyKeyPressed(); });
         return 0;
     }
     return AnswerVirtualList(header, cell_, table_);
@@ -143,35 +144,49 @@ void CharTableWindow::Layout() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CharTableWindow::ShowTable(const ui::CharTableModel& table) {
+void CharTableWindow::SetRows(const ui::CharTableModel& table) {
     table_ = &table;
-    SetWindowTextW(summary_, platform::WideFromUtf8(table.Summary()).c_str());
     SendMessageW(list_, LVM_SETITEMCOUNT, table.RowCount(), 0);
     InvalidateRect(list_, nullptr, TRUE);
+}
+
+void CharTableWindow::SetSummary(std::string_view summary) {
+    SetWindowTextW(summary_, platform::WideFromUtf8(summary).c_str());
+}
+
+// Item -1: every row.
+void CharTableWindow::ClearSelection() {
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+}
+
+void CharTableWindow::ShowWithFocusInList() {
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(list_);
 }
 
 std::wstring CharTableWindow::CellText(std::size_t row, std::size_t column) const {
     return RowTableCell(table_, row, column);
 }
 
-void CharTableWindow::CopyTable() {
-    if (!table_) return;
-    PutText(table_->CopyText({}, "\r\n"));
-}
-
-void CharTableWindow::CopySelectedRows() {
-    if (!table_) return;
+std::vector<std::size_t> CharTableWindow::SelectedRows() const {
     std::vector<std::size_t> rows;
     for (int row = -1;
          (row = static_cast<int>(
               SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;)
         rows.push_back(static_cast<std::size_t>(row));
-    if (!rows.empty()) PutText(table_->CopyText(rows, "\r\n"));
+    return rows;
 }
 
-void CharTableWindow::PutText(const std::string& text) {
-    if (!PutClipboardText(window_, platform::WideFromUtf8(text)))
-        throw Error(std::string(ui::text::kClipboardFailed));
+bool CharTableWindow::PutClipboardText(std::string_view text) {
+    return win32::PutClipboardText(window_, platform::WideFromUtf8(text));
+}
+
+void CharTableWindow::ShowFailure(std::string_view message) {
+    MessageBoxW(window_, platform::WideFromUtf8(message).c_str(), WindowText(window_).c_str(),
+                MB_OK | MB_ICONWARNING);
 }
 
 } // namespace quillan::win32

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,21 @@ inline bool PutClipboardText(HWND owner, std::wstring_view text) {
 inline std::wstring ClipboardText(HWND owner) {
     std::wstring text;
     if (!OpenClipboard(owner)) return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The same, told apart from a clipboard that could not be opened (nullopt): a paste then says
+// so instead of taking nothing for the table.
+inline std::optional<std::wstring> ReadClipboardText(HWND owner) {
+    if (!OpenClipboardPatiently(owner)) return std::nullopt;
+    std::wstring text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
             text = chars;

@@ -4,7 +4,6 @@
 #include "window_text.h"
 
 #include "quillan/error.h"
-#include "quillan/ui/decode_form.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
@@ -104,12 +103,13 @@ LRESULT DecodeWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
-        if ((id == kRowId && code == EN_CHANGE) ||
-            ((id == kSjisId || id == kJisId || id == kFanucId) && code == BN_CLICKED))
-            Decode();
-        if (id == kReadAsId && code == BN_CLICKED && cleanKind_) {
-            Tick(*cleanKind_);
-            Decode();
+        if (id == kRowId && code == EN_CHANGE)
+            presenter_.RowEdited(platform::Utf8FromWide(WindowText(row_)));
+        if (code == BN_CLICKED) {
+            if (id == kSjisId) presenter_.KindChosen(CodeRow::ShiftJis);
+            if (id == kJisId) presenter_.KindChosen(CodeRow::Jis);
+            if (id == kFanucId) presenter_.KindChosen(CodeRow::Fanuc);
+            if (id == kReadAsId) presenter_.ReadAsClicked();
         }
         return 0;
     }
@@ -135,35 +135,35 @@ void DecodeWindow::ScaleControls() {
     }
 }
 
-void DecodeWindow::Decode() {
-    const CodeRow kind = SendMessageW(jis_, BM_GETCHECK, 0, 0) == BST_CHECKED ? CodeRow::Jis
-                         : SendMessageW(fanuc_, BM_GETCHECK, 0, 0) == BST_CHECKED
-                             ? CodeRow::Fanuc
-                             : CodeRow::ShiftJis;
-    const ui::DecodeShown shown =
-        ui::DecodeForWindow(kind, platform::Utf8FromWide(WindowText(row_)));
-    // The text holds no NUL: control characters come as their symbols.
-    SetWindowTextW(text_, std::wstring(shown.text.begin(), shown.text.end()).c_str());
-    SetWindowTextW(problems_,
-                   platform::WideFromUtf8(ui::JoinLines(shown.problems, "\r\n")).c_str());
-    cleanKind_ = shown.cleanAs;
-    if (cleanKind_) {
-        SetWindowTextW(cleanAs_, platform::WideFromUtf8(ui::CleanAsMessage(*cleanKind_)).c_str());
-        SetWindowTextW(readAs_, platform::WideFromUtf8(ui::CleanAsButton(*cleanKind_)).c_str());
-    }
-    ShowWindow(cleanAs_, cleanKind_ ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(readAs_, cleanKind_ ? SW_SHOWNA : SW_HIDE);
+// The text holds no NUL: control characters come as their symbols.
+void DecodeWindow::SetText(std::u16string_view text) {
+    SetWindowTextW(text_, std::wstring(text.begin(), text.end()).c_str());
 }
 
-void DecodeWindow::Tick(CodeRow kind) {
+void DecodeWindow::SetProblems(std::string_view lines) {
+    SetWindowTextW(problems_, platform::WideFromUtf8(lines).c_str());
+}
+
+void DecodeWindow::SetCleanAs(std::string_view message, std::string_view button) {
+    if (!message.empty()) {
+        SetWindowTextW(cleanAs_, platform::WideFromUtf8(message).c_str());
+        SetWindowTextW(readAs_, platform::WideFromUtf8(button).c_str());
+    }
+    ShowWindow(cleanAs_, message.empty() ? SW_HIDE : SW_SHOWNA);
+    ShowWindow(readAs_, message.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+void DecodeWindow::TickKind(CodeRow kind) {
     const HWND ticked = kind == CodeRow::Jis ? jis_ : kind == CodeRow::Fanuc ? fanuc_ : sjis_;
     for (const HWND button : {sjis_, jis_, fanuc_})
         SendMessageW(button, BM_SETCHECK, button == ticked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void DecodeWindow::Open(CodeRow kind) {
-    Tick(kind);
-    Decode();
+    presenter_.Open(kind);
+}
+
+void DecodeWindow::ShowWithFocusInRow() {
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(row_);

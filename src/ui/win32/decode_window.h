@@ -1,6 +1,6 @@
 // Code rows back into text: a row of codes, its kind (SJIS, JIS or FANUC), the text it makes and
 // the groups that cannot be read, with their column and why. A modeless window owned by the main
-// window; the text follows the row and the kind as they change.
+// window; what it does is ui::DecodePresenter's, mapped here onto the controls.
 #pragma once
 
 #include "tool_window.h"
@@ -8,13 +8,13 @@
 #include <windows.h>
 
 #include "quillan/code_texts.h"
+#include "quillan/ui/decode_presenter.h"
 
-#include <optional>
 #include <vector>
 
 namespace quillan::win32 {
 
-class DecodeWindow : public ToolWindow {
+class DecodeWindow : public ToolWindow, private ui::DecodeView {
 public:
     DecodeWindow(HINSTANCE instance, HWND owner);
 
@@ -33,8 +33,11 @@ public:
 private:
     LRESULT HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void ScaleControls() override;
-    void Decode();
-    void Tick(CodeRow kind);
+    void TickKind(CodeRow kind) override;
+    void SetText(std::u16string_view text) override;
+    void SetProblems(std::string_view lines) override;
+    void SetCleanAs(std::string_view message, std::string_view button) override;
+    void ShowWithFocusInRow() override;
 
     std::vector<HWND> controls_; // labels too, in the order of their places
 
@@ -46,7 +49,7 @@ private:
     HWND problems_ = nullptr;
     HWND cleanAs_ = nullptr;
     HWND readAs_ = nullptr;
-    std::optional<CodeRow> cleanKind_; // the kind that reads the row cleanly, while one does
+    ui::DecodePresenter presenter_{*this, "\r\n"};
 };
 
 } // namespace quillan::win32

@@ -193,12 +193,10 @@ public:
             form_.charTable_ = std::make_unique<CharTableWindow>(form_.instance_, form_.window_);
             form_.charTable_->PlaceBeside(form_.window_, OtherTools(form_.charTable_.get()));
         }
-        form_.charTable_->ShowTable(table);
-        ShowWindow(form_.charTable_->Handle(), SW_SHOW);
-        SetForegroundWindow(form_.charTable_->Handle());
+        form_.charTable_->Open(table);
     }
     void CharTableChanged(const CharTableModel& table) override {
-        if (form_.charTable_) form_.charTable_->ShowTable(table);
+        if (form_.charTable_) form_.charTable_->TableChanged(table);
     }
     bool CharTableShown() const override {
         return form_.charTable_ && IsWindowVisible(form_.charTable_->Handle());

@@ -22,9 +22,22 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"QuillanMessageTable";
 // Above IDOK and IDCANCEL, which Enter and Escape send.
-enum ControlId : int { kOpenId = 100, kPasteId, kLimitId, kListId, kCopyId, kSaveId };
-// Column widths at 96 dpi: 行 番号 文字 PMCメッセージ バイト 問題.
+enum ControlId : int {
+    kOpenId = 100,
+    kPasteId,
+    kProblemsOnlyId,
+    kNextId,
+    kLimitOnId,
+    kLimitId,
+    kListId,
+    kPastedFormId,
+    kCopyId,
+    kSaveId
+};
+// Column widths at 96 dpi: 行 番号 文字 PMCメッセージ バイト 問題. The form's column takes what
+// the window has to spare.
 constexpr std::array<int, ui::kMessageTableColumns> kColumnWidths = {40, 50, 180, 220, 45, 260};
+constexpr int kFormColumn = 3;
 
 std::wstring Wide(std::string_view utf8) {
     return platform::WideFromUtf8(utf8);
@@ -32,12 +45,13 @@ std::wstring Wide(std::string_view utf8) {
 
 } // namespace
 
-MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main) : ToolWindow(instance) {
+MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main)
+    : ToolWindow(instance), presenter_(*this) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     const int dpi = static_cast<int>(main ? WindowDpi(main) : 96u);
     Create(kClassName, Wide(ui::text::kMessageTableTitle).c_str(), WS_OVERLAPPEDWINDOW,
-           MulDiv(840, dpi, 96), MulDiv(440, dpi, 96), main, dpi);
+           MulDiv(900, dpi, 96), MulDiv(440, dpi, 96), main, dpi);
     const auto make = [&](const wchar_t* className, std::string_view caption, DWORD style,
                           DWORD exStyle, int id) {
         const HWND control = CreateWindowExW(
@@ -49,11 +63,25 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main) : ToolWind
     };
     open_ = make(L"BUTTON", ui::text::kOpenFile, WS_TABSTOP | BS_PUSHBUTTON, 0, kOpenId);
     paste_ = make(L"BUTTON", ui::text::kPasteLines, WS_TABSTOP | BS_PUSHBUTTON, 0, kPasteId);
+    problemsOnly_ =
+        make(L"BUTTON", ui::text::kProblemsOnly, WS_TABSTOP | BS_AUTOCHECKBOX, 0, kProblemsOnlyId);
+    next_ = make(L"BUTTON", ui::text::kNextProblem, WS_TABSTOP | BS_PUSHBUTTON, 0, kNextId);
+    limitOnLabel_ = make(L"STATIC", ui::text::kLimitOnLabel, SS_NOPREFIX | SS_RIGHT, 0, 0);
+    limitOn_ = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kLimitOnId);
+    for (const std::string_view basis : ui::text::kLimitBases)
+        SendMessageW(limitOn_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(basis).c_str()));
     limitLabel_ = make(L"STATIC", ui::text::kLimitLabel, SS_NOPREFIX | SS_RIGHT, 0, 0);
-    limit_ = make(L"EDIT", "", WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kLimitId);
+    // Not ES_NUMBER: full-width digits from an IME are digits too, and the presenter says
+    // what it refuses.
+    limit_ = make(L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kLimitId);
     summary_ = make(L"STATIC", "", SS_NOPREFIX, 0, 0);
     list_ = make(WC_LISTVIEWW, "", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
                  WS_EX_CLIENTEDGE, kListId);
+    pastedFormLabel_ = make(L"STATIC", ui::text::kSaveFormLabel, SS_NOPREFIX, 0, 0);
+    pastedForm_ =
+        make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kPastedFormId);
+    for (const std::string_view form : ui::text::kSaveForms)
+        SendMessageW(pastedForm_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(form).c_str()));
     copy_ = make(L"BUTTON", ui::text::kCopyAll, WS_TABSTOP | BS_PUSHBUTTON, 0, kCopyId);
     save_ = make(L"BUTTON", ui::text::kSaveAs, WS_TABSTOP | BS_PUSHBUTTON, 0, kSaveId);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -66,14 +94,26 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main) : ToolWind
         SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     DragAcceptFiles(window_, TRUE); // a file dropped onto the window opens
-
-    // The limit the settings file keeps.
-    const std::optional<std::size_t> kept = table_.TakeKeptLimit();
-    settingLimit_ = true;
-    SetWindowTextW(limit_, kept ? std::to_wstring(*kept).c_str() : L"");
-    settingLimit_ = false;
+    presenter_.Start();
     ScaleControls();
-    Refresh();
+}
+
+bool MessageTableWindow::HandleDialogKeys(MSG& message) {
+    if (!window_ || !IsWindowVisible(window_)) return false;
+    if (message.message == WM_KEYDOWN &&
+        (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+        if (message.wParam == VK_F8) {
+            presenter_.NextProblem(SelectedRow());
+            return true;
+        }
+        // Ctrl+V pastes lines, but in the limit box, which pastes into itself.
+        if (message.wParam == 'V' && message.hwnd != limit_ && message.hwnd != limitOn_ &&
+            (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            presenter_.Paste();
+            return true;
+        }
+    }
+    return ToolWindow::HandleDialogKeys(message);
 }
 
 LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,18 +124,32 @@ LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARA
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
-        if (code == BN_CLICKED && id == kOpenId) {
-            if (const std::wstring path = AskForPath(false); !path.empty())
-                OpenFile(platform::Utf8FromWide(path));
+        if (id == IDOK) { // Enter: in the limit box it applies the limit; the window stays
+            if (GetFocus() == limit_)
+                presenter_.LimitEntered(platform::Utf8FromWide(WindowText(limit_)));
+        } else if (code == BN_CLICKED && id == kOpenId) {
+            presenter_.Open();
         } else if (code == BN_CLICKED && id == kPasteId) {
-            LoadText(platform::Utf8FromWide(ClipboardText(window_)));
+            presenter_.Paste();
+        } else if (code == BN_CLICKED && id == kProblemsOnlyId) {
+            presenter_.ShowProblemsOnly(SendMessageW(problemsOnly_, BM_GETCHECK, 0, 0) ==
+                                        BST_CHECKED);
+        } else if (code == BN_CLICKED && id == kNextId) {
+            presenter_.NextProblem(SelectedRow());
         } else if (code == BN_CLICKED && id == kCopyId) {
-            CopyAll();
+            presenter_.CopyAll();
         } else if (code == BN_CLICKED && id == kSaveId) {
-            if (const std::wstring path = AskForPath(true); !path.empty())
-                SaveAs(platform::Utf8FromWide(path));
+            presenter_.SaveAs();
+        } else if (code == CBN_SELCHANGE && id == kLimitOnId) {
+            const LRESULT chosen = SendMessageW(limitOn_, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0 && chosen < static_cast<LRESULT>(std::size(ui::text::kLimitBases)))
+                presenter_.LimitBasisChosen(static_cast<LimitBasis>(chosen));
+        } else if (code == CBN_SELCHANGE && id == kPastedFormId) {
+            const LRESULT chosen = SendMessageW(pastedForm_, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0 && chosen < static_cast<LRESULT>(std::size(ui::text::kSaveForms)))
+                presenter_.PastedSaveFormChosen(static_cast<ui::PastedSaveForm>(chosen));
         } else if (code == EN_CHANGE && id == kLimitId && !settingLimit_) {
-            LimitChanged();
+            presenter_.LimitTyped(platform::Utf8FromWide(WindowText(limit_)));
         }
         return 0;
     }
@@ -104,7 +158,7 @@ LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARA
         std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
         path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
         DragFinish(drop);
-        if (!path.empty()) OpenFile(platform::Utf8FromWide(path));
+        if (!path.empty()) presenter_.OpenFile(platform::Utf8FromWide(path));
         return 0;
     }
     case WM_NOTIFY:
@@ -117,7 +171,7 @@ LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARA
 
 LRESULT MessageTableWindow::OnNotify(NMHDR& header) {
     if (header.hwndFrom != list_) return 0;
-    return AnswerVirtualList(header, cell_, &table_);
+    return AnswerVirtualList(header, cell_, &presenter_.Table());
 }
 
 void MessageTableWindow::ScaleControls() {
@@ -130,74 +184,167 @@ void MessageTableWindow::Layout() {
     RECT client{};
     GetClientRect(window_, &client);
     const auto scaled = [this](int pixels) { return MulDiv(pixels, Dpi(), 96); };
-    const int margin = scaled(8), buttonWidth = scaled(120), height = scaled(25);
+    const int margin = scaled(8), buttonWidth = scaled(100), height = scaled(25);
     const auto place = [](HWND control, int left, int top, int width, int h) {
         SetWindowPos(control, nullptr, left, top, std::max(width, 0), std::max(h, 0),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    place(open_, margin, margin, buttonWidth, height);
-    place(paste_, 2 * margin + buttonWidth, margin, buttonWidth, height);
-    place(limit_, client.right - margin - scaled(80), margin, scaled(80), height);
-    place(limitLabel_, client.right - 2 * margin - scaled(200), margin + scaled(5), scaled(120),
-          scaled(16));
+    int left = margin;
+    for (const auto& [control, width] : {std::pair{open_, buttonWidth},
+                                         {paste_, buttonWidth},
+                                         {problemsOnly_, scaled(130)},
+                                         {next_, scaled(110)}}) {
+        place(control, left, margin, width, height);
+        left += width + margin;
+    }
+    int right = client.right - margin;
+    const auto placeRight = [&](HWND control, int width, int top, int h) {
+        right -= width;
+        place(control, right, top, width, h);
+        right -= margin / 2;
+    };
+    placeRight(limit_, scaled(70), margin, height);
+    placeRight(limitLabel_, scaled(80), margin + scaled(5), scaled(16));
+    placeRight(limitOn_, scaled(110), margin, scaled(120)); // the height opens its list
+    placeRight(limitOnLabel_, scaled(45), margin + scaled(5), scaled(16));
     const int summaryTop = 2 * margin + height;
     place(summary_, margin, summaryTop, client.right - 2 * margin, scaled(16));
     const int listTop = summaryTop + scaled(16) + margin;
     const int bottomTop = client.bottom - margin - height;
-    place(list_, margin, listTop, client.right - 2 * margin, bottomTop - margin - listTop);
+    const int listWidth = client.right - 2 * margin;
+    place(list_, margin, listTop, listWidth, bottomTop - margin - listTop);
+    place(pastedFormLabel_, margin, bottomTop + scaled(5), scaled(120), scaled(16));
+    place(pastedForm_, margin + scaled(120), bottomTop, scaled(160), scaled(120));
     place(save_, client.right - margin - scaled(150), bottomTop, scaled(150), height);
-    place(copy_, client.right - 2 * margin - scaled(150) - buttonWidth, bottomTop, buttonWidth,
+    place(copy_, client.right - 2 * margin - scaled(150) - scaled(120), bottomTop, scaled(120),
           height);
+    // The form's column takes the list's width past the other columns.
+    int others = GetSystemMetrics(SM_CXVSCROLL) + scaled(4);
+    for (std::size_t i = 0; i < ui::kMessageTableColumns; ++i) {
+        if (i != kFormColumn)
+            others += static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, i, 0));
+    }
+    SendMessageW(list_, LVM_SETCOLUMNWIDTH, kFormColumn,
+                 std::max(scaled(kColumnWidths[kFormColumn]), listWidth - others));
 }
 
 void MessageTableWindow::OpenFile(const std::string& path) {
-    const std::string failure = table_.Open(path);
-    if (!failure.empty()) ShowFailure(failure);
-    Refresh();
-}
-
-void MessageTableWindow::LoadText(const std::string& lines) {
-    table_.Load(lines);
-    Refresh();
+    presenter_.OpenFile(path);
 }
 
 void MessageTableWindow::SaveAs(const std::string& path) {
-    const std::string failure = table_.SaveAs(path);
-    if (!failure.empty()) ShowFailure(failure);
-}
-
-void MessageTableWindow::CopyAll() {
-    std::wstring text = Wide(table_.ConvertedText());
-    if (!PutClipboardText(window_, text)) ShowFailure(std::string(ui::text::kClipboardFailed));
-}
-
-void MessageTableWindow::LimitChanged() {
-    const std::wstring typed = WindowText(limit_);
-    std::size_t bytes = 0;
-    for (const wchar_t c : typed) {
-        if (c < L'0' || c > L'9') break;
-        bytes = std::min<std::size_t>(bytes * 10 + static_cast<std::size_t>(c - L'0'), 0x7FFFFFFF);
-    }
-    const std::optional<std::size_t> limit =
-        bytes > 0 ? std::optional<std::size_t>(bytes) : std::nullopt;
-    const std::string failure = table_.ChangeLimit(limit);
-    Refresh();
-    if (!failure.empty()) ShowFailure(failure);
-}
-
-void MessageTableWindow::Refresh() {
-    SetWindowTextW(summary_, Wide(table_.Summary()).c_str());
-    SendMessageW(list_, LVM_SETITEMCOUNT, table_.RowCount(), 0);
-    InvalidateRect(list_, nullptr, TRUE);
-    EnableWindow(copy_, table_.Loaded());
-    EnableWindow(save_, table_.Loaded());
+    presenter_.SaveTo(path);
 }
 
 std::wstring MessageTableWindow::CellText(std::size_t row, std::size_t column) const {
-    return RowTableCell(&table_, row, column);
+    return RowTableCell(&presenter_.Table(), row, column);
 }
 
-void MessageTableWindow::ShowFailure(const std::string& message) {
+std::optional<std::size_t> MessageTableWindow::SelectedRow() const {
+    const LRESULT row =
+        SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED);
+    if (row < 0) return std::nullopt;
+    return static_cast<std::size_t>(row);
+}
+
+void MessageTableWindow::RowsChanged(const ui::MessageTableModel& table) {
+    // No row stays selected over rows that are new.
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    SendMessageW(list_, LVM_SETITEMCOUNT, table.RowCount(), 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+void MessageTableWindow::SetSummary(std::string_view summary) {
+    SetWindowTextW(summary_, Wide(summary).c_str());
+}
+
+void MessageTableWindow::SetLimitText(std::string_view text) {
+    settingLimit_ = true;
+    SetWindowTextW(limit_, Wide(text).c_str());
+    settingLimit_ = false;
+    const auto end = static_cast<LPARAM>(text.size());
+    SendMessageW(limit_, EM_SETSEL, static_cast<WPARAM>(end), end);
+}
+
+void MessageTableWindow::SetLimitBasis(LimitBasis basis) {
+    SendMessageW(limitOn_, CB_SETCURSEL, static_cast<WPARAM>(basis), 0);
+}
+
+void MessageTableWindow::EnableTableActions(bool enabled) {
+    EnableWindow(copy_, enabled);
+    EnableWindow(save_, enabled);
+    EnableWindow(next_, enabled);
+}
+
+void MessageTableWindow::SelectRow(std::size_t row) {
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMW chosen{};
+    chosen.state = chosen.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&chosen));
+    SendMessageW(list_, LVM_ENSUREVISIBLE, row, FALSE);
+    SetFocus(list_);
+}
+
+namespace {
+
+// A chooser's path, or empty when the user cancelled. `start` is the file the chooser starts
+// on (its folder and name), where there is one.
+std::wstring AskForPath(HWND owner, bool save, const std::wstring& folder,
+                        const std::wstring& name) {
+    std::wstring path(32768, L'\0');
+    std::copy(name.begin(), name.begin() + std::min(name.size(), path.size() - 1), path.begin());
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    const std::wstring filter = TableFileFilter();
+    dialog.lpstrFilter = filter.c_str();
+    if (!folder.empty()) dialog.lpstrInitialDir = folder.c_str();
+    dialog.Flags = OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (!chosen) return {};
+    path.resize(wcslen(path.c_str()));
+    return path;
+}
+
+} // namespace
+
+void MessageTableWindow::AskFileToOpen() {
+    if (const std::wstring path = AskForPath(window_, false, {}, {}); !path.empty())
+        presenter_.OpenFile(platform::Utf8FromWide(path));
+}
+
+void MessageTableWindow::SetPastedSaveForm(ui::PastedSaveForm form, bool offered) {
+    SendMessageW(pastedForm_, CB_SETCURSEL, static_cast<WPARAM>(form), 0);
+    ShowWindow(pastedFormLabel_, offered ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(pastedForm_, offered ? SW_SHOWNA : SW_HIDE);
+}
+
+void MessageTableWindow::AskFileToSave(std::string_view folder, std::string_view name) {
+    if (const std::wstring path = AskForPath(window_, true, Wide(folder), Wide(name));
+        !path.empty())
+        presenter_.SaveTo(platform::Utf8FromWide(path));
+}
+
+void MessageTableWindow::ReadClipboard() {
+    const std::optional<std::wstring> text = ReadClipboardText(window_);
+    if (!text) {
+        presenter_.PasteFailed();
+        return;
+    }
+    presenter_.Pasted(platform::Utf8FromWide(*text));
+}
+
+bool MessageTableWindow::PutClipboardText(std::string_view text) {
+    return win32::PutClipboardText(window_, Wide(text));
+}
+
+void MessageTableWindow::ShowFailure(std::string_view message) {
     MessageBoxW(window_, Wide(message).c_str(), WindowText(window_).c_str(),
                 MB_OK | MB_ICONWARNING);
 }
@@ -211,22 +358,6 @@ std::wstring TableFileFilter() {
     }
     filter += L'\0';
     return filter;
-}
-
-std::wstring MessageTableWindow::AskForPath(bool save) {
-    std::wstring path(32768, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    const std::wstring filter = TableFileFilter();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.Flags = OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-    if (!chosen) return {};
-    path.resize(wcslen(path.c_str()));
-    return path;
 }
 
 } // namespace quillan::win32

@@ -28,6 +28,9 @@ void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD st
     WNDCLASSEXW windowClass{};
     if (!GetClassInfoExW(instance_, className, &windowClass)) {
         windowClass.cbSize = sizeof windowClass;
+        // Drawn whole again at every new size: controls anchored right or bottom would
+        // otherwise leave their old picture behind.
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
         windowClass.lpfnWndProc = &WindowBase::Procedure;
         windowClass.hInstance = instance_;
         // In the task switcher and on the caption, a tool window shows whose it is.

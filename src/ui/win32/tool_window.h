@@ -15,7 +15,7 @@ namespace quillan::win32 {
 class ToolWindow : public WindowBase {
 public:
     // Tab, Shift+Tab and Enter among the controls while the window shows.
-    bool HandleDialogKeys(MSG& message);
+    virtual bool HandleDialogKeys(MSG& message);
 
     // Moves the window beside `main`: right of it, else below, else where it covers least, clear
     // of `other` (the other tool window) where that shows.

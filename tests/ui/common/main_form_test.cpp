@@ -299,7 +299,8 @@ TEST_F(MainFormTest, TheInputsMessageFormIsOneMenuItemAway) {
     view_.input = u"ABCDEF";
     form_.CopyMessageForm();
     EXPECT_EQ(view_.clipboard, std::vector<std::string>{"ABCDEF"});
-    EXPECT_EQ(view_.failures, std::vector<std::string>{"上限のバイト数を超えています (6 バイト、上限 5)"});
+    EXPECT_EQ(view_.failures,
+              std::vector<std::string>{"上限のバイト数を超えています (6 バイト、上限 5)"});
     // A clipboard held by another program: said, never taken for done.
     view_.clipboardTakes = false;
     view_.failures.clear();
@@ -309,16 +310,23 @@ TEST_F(MainFormTest, TheInputsMessageFormIsOneMenuItemAway) {
 
 TEST_F(MainFormTest, TheMessageLimitIsKeptBesideTheWindowsKeys) {
     WriteSettings("[Main]\nLeft=30\nTop=40\nFlg=2\n");
-    EXPECT_EQ(ReadMessageLimit(), std::nullopt);
-    WriteMessageLimit(120);
-    EXPECT_EQ(ReadMessageLimit(), 120u);
+    EXPECT_EQ(ReadMessageLimit(), MessageLimit{});
+    WriteMessageLimit({120u});
+    EXPECT_EQ(ReadMessageLimit(), MessageLimit{120u});
+    EXPECT_EQ(ReadSettings().find("MessageLimitOn"), std::string::npos)
+        << "the default basis leaves the file as an older version wrote it";
     view_.position = {50, 60};
     view_.flg = 3;
     form_.FormCloseQuery(); // the window's three keys leave it alone
-    EXPECT_EQ(ReadMessageLimit(), 120u);
+    EXPECT_EQ(ReadMessageLimit(), MessageLimit{120u});
     EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).flg, 3);
-    WriteMessageLimit(std::nullopt);
-    EXPECT_EQ(ReadMessageLimit(), std::nullopt);
+    const MessageLimit onChars{120u, LimitBasis::Chars};
+    WriteMessageLimit(onChars);
+    EXPECT_EQ(ReadMessageLimit(), onChars);
+    WriteMessageLimit({});
+    EXPECT_EQ(ReadMessageLimit(), MessageLimit{});
+    WriteSettings("[Main]\nMessageMaxBytes=-4\nMessageLimitOn=7\n");
+    EXPECT_EQ(ReadMessageLimit(), MessageLimit{}) << "what this version cannot use counts as none";
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST(MessageTableModel, ShowsEachMessageAndSavesInTheFilesOwnEncoding) {
     EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 1 "
                                "(コードページ932、CR LF、アドレス,番号,パス,文字、%@4 のみ)");
 
-    table.SetLimit(10);
+    table.SetLimit({10u});
     EXPECT_EQ(table.Row(0).cells[5], "上限のバイト数を超えています (14 バイト、上限 10)");
     EXPECT_EQ(table.Summary(), "4 件のメッセージ、変換できない行 1、問題のある行 3 "
                                "(コードページ932、CR LF、アドレス,番号,パス,文字、%@4 のみ)");

@@ -72,10 +72,13 @@ for (const core of ['wasm', 'js']) {
 
     test('the table follows the input box', async () => {
       await page.runMenu('N2', 'Menu_table');
+      await page.tab.click('#char-table-rows-row-1');
       await page.tab.focus('#Edit1');
       await page.tab.keyboard.press('End');
       await page.tab.keyboard.type('漢');
       await page.tab.waitForFunction(() => document.querySelectorAll('#char-table-rows .row').length === 7);
+      // Rows chosen in the text before are not carried over to the new one.
+      assert.equal(await page.tab.$$eval('#char-table-rows [aria-selected="true"]', (rows) => rows.length), 0);
       const rows = await shownRows();
       assert.equal(rows[6].cells.join('\t'), '漢\tU+6F22\t8ABF\t3441\t20-33\t7441\tJIS第1水準');      // クリアー empties it, as the desktop tables follow the emptied box.
       await page.tab.click('#Button2');
@@ -171,6 +174,20 @@ for (const core of ['wasm', 'js']) {
         const linux = spawnSync(linuxCodes, ['--messages'], { input: lines, stdio: ['pipe', 'pipe', 'ignore'] });
         assert.equal(copied, linux.stdout.toString());
       }
+
+      // Full-width digits, as an IME in full-width mode types them; Enter shows the limit kept.
+      await page.tab.click('#message-limit', { clickCount: 3 });
+      await page.tab.keyboard.type('４０');
+      await page.tab.keyboard.press('Enter');
+      assert.equal(await page.value('#message-limit'), '40');
+      assert.equal(await page.tab.$eval('#messages', (node) => node.hidden), false);
+      // F8 goes to the row with a problem; the filter shows only such rows.
+      await page.tab.keyboard.press('F8');
+      assert.equal(await page.tab.$eval('#message-rows .row.current', (row) => row.dataset.index), '1');
+      await page.tab.click('#message-problems-only');
+      assert.equal((await shown()).length, 1);
+      await page.tab.click('#message-problems-only');
+      assert.equal((await shown()).length, 2);
 
       // A limit flags the longer form, and is there after a reload.
       await page.tab.click('#message-limit', { clickCount: 3 });

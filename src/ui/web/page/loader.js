@@ -11,12 +11,27 @@ function webAssemblyRuns() {
   }
 }
 
-// A packed part of the page: base64 of gzip.
+// A packed part of the page: gzip written by tools/web/assemble-page.js, each 13 bits as two
+// of the printable ASCII characters but "<", low digit first; the first character is the count
+// of padding bytes at the end.
 async function unpack(id) {
-  const packed = atob(document.getElementById(id).textContent.trim());
-  const bytes = new Uint8Array(packed.length);
-  for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
-  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+  const packed = document.getElementById(id).textContent.trim();
+  const digit = new Uint8Array(128);
+  for (let c = 33, d = 0; c < 127; ++c) if (c !== 60) digit[c] = d++;
+  const bytes = new Uint8Array(Math.floor(((packed.length - 1) / 2) * 13 / 8));
+  let value = 0;
+  let bits = 0;
+  let at = 0;
+  for (let i = 1; i < packed.length; i += 2) {
+    value |= (digit[packed.charCodeAt(i)] + 93 * digit[packed.charCodeAt(i + 1)]) << bits;
+    bits += 13;
+    while (bits >= 8) {
+      bytes[at++] = value & 255;
+      value >>>= 8;
+      bits -= 8;
+    }
+  }
+  const stream = new Blob([bytes.subarray(0, bytes.length - Number(packed[0]))]).stream().pipeThrough(new DecompressionStream('gzip'));
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 

@@ -15,7 +15,6 @@ class Page {
     this.radios = [];
     this.tools = {};
     this.refreshTimer = 0;
-    this.crlf = /Windows/.test(navigator.userAgent);
     this.ctrlKeys = {};
     this.boxCount = 0;
   }
@@ -297,14 +296,13 @@ class Page {
       showFailure: (message) => page.messageBox(document.title, message),
       showAbout: (title, copyright) => page.messageBox(title, `${title}\n${copyright}`),
       close: () => window.close(),
-      showCharTable: () => page.charTable().show(),
-      charTableChanged: () => page.charTable().refresh(),
+      showCharTable: () => page.charTable(),
       charTableShown: () => Boolean(page.tools.charTable && !page.tools.charTable.card.hidden),
       scheduleTableRefresh: (delay) => {
         clearTimeout(page.refreshTimer);
         page.refreshTimer = setTimeout(() => page.M._qw_table_refresh_due(), delay);
       },
-      showDecode: (kind) => page.decode().show(kind),
+      showDecode: () => page.decode(),
       showMessageTable: () => page.messageTable().show(),
       putClipboardText: (text) => copyToClipboard(text),
     };
@@ -373,36 +371,27 @@ class Page {
       label: this.texts.charTableTitle,
       columns,
       source: { rows: (from, count) => this.json(() => this.M._qw_table_rows(Tables.charTable, from, count)) },
-      onCopy: (rows) => this.copyCharTable(rows, list),
+      onCopy: () => this.M._qw_char_table_copy_key(),
     });
     list.setHeaders(first.headers);
-    // コピー copies the whole table, Ctrl+C the selected rows, as in the desktop windows.
-    copy.addEventListener('click', () => this.copyCharTable([], list));
+    copy.addEventListener('click', () => this.M._qw_char_table_copy_clicked());
     body.append(bar, holder);
+    // What the core's presenter asks of the card.
     const tool = {
       card,
+      setRows: (count) => list.setCount(count),
+      setSummary: (text) => { summary.textContent = text; },
+      clearSelection: () => list.clearSelection(),
+      putSelectedRows: () => this.putBytes(new Uint8Array(new Uint32Array(list.selectedRows()).buffer)),
       show: () => {
         const wasHidden = card.hidden;
         card.hidden = false;
-        tool.refresh();
         if (wasHidden) card.scrollIntoView({ block: 'nearest' });
         holder.focus();
       },
-      refresh: () => {
-        const now = info();
-        summary.textContent = now.summary;
-        list.setCount(now.count);
-      },
     };
+    this.M.quillanCharTable = tool;
     return (this.tools.charTable = tool);
-  }
-
-  // The rows given (all when none, or when all are) under the window's headers.
-  copyCharTable(rows, list) {
-    const chosen = rows.length === list.count ? [] : rows;
-    this.putBytes(new Uint8Array(new Uint32Array(chosen).buffer));
-    const text = this.text(() => this.M._qw_char_table_copy(this.crlf ? 1 : 0));
-    if (!copyToClipboard(text)) this.messageBox(document.title, this.texts.clipboardFailed);
   }
 
   decode() {
@@ -438,155 +427,41 @@ class Page {
     const kindLine = line(this.texts.decodeKindLabel, kinds);
     body.append(line(this.texts.decodeRowLabel, rowInput), kindLine,
       line(this.texts.decodeTextLabel, textOutput), line(this.texts.decodeProblemsLabel, problems), clean);
-    const rowBox = new LongBox(rowInput, { editable: true, edited: () => run() });
-    const textBox = new LongBox(textOutput);
-    let cleanKind = -1;
-    const kind = () => kindRadios.findIndex((radio) => radio.checked);
-    const run = () => {
-      this.putBytes(new TextEncoder().encode(rowBox.text));
-      const shown = this.json(() => this.M._qw_decode(Math.max(0, kind())));
-      textBox.setText(this.utf16Text(() => this.M._qw_decode_text()));
-      problems.textContent = shown.problems;
-      cleanKind = shown.cleanAs;
-      clean.hidden = cleanKind < 0;
-      cleanMessage.textContent = shown.cleanMessage;
-      cleanButton.textContent = shown.cleanButton;
-    };
-    for (const radio of kindRadios) radio.addEventListener('change', run);
-    cleanButton.addEventListener('click', () => {
-      kindRadios[cleanKind].checked = true;
-      run();
+    const rowBox = new LongBox(rowInput, {
+      editable: true,
+      edited: () => {
+        this.putBytes(new TextEncoder().encode(rowBox.text));
+        this.M._qw_decode_row_edited();
+      },
     });
+    const textBox = new LongBox(textOutput);
+    kindRadios.forEach((radio, kind) => radio.addEventListener('change', () => this.M._qw_decode_kind_chosen(kind)));
+    cleanButton.addEventListener('click', () => this.M._qw_decode_read_as());
+    clean.hidden = true;
+    // What the core's presenter asks of the card.
     const tool = {
       card,
-      show: (startKind) => {
-        if (card.hidden) kindRadios[startKind].checked = true;
+      tickKind: (kind) => { kindRadios[kind].checked = true; },
+      setText: (text) => textBox.setText(text),
+      setProblems: (text) => { problems.textContent = text; },
+      setCleanAs: (message, button) => {
+        clean.hidden = message === '';
+        cleanMessage.textContent = message;
+        cleanButton.textContent = button;
+      },
+      show: () => {
         card.hidden = false;
-        run();
         card.scrollIntoView({ block: 'nearest' });
         rowInput.focus();
       },
     };
+    this.M.quillanDecode = tool;
     return (this.tools.decode = tool);
   }
 
   messageTable() {
-    if (this.tools.messageTable) return this.tools.messageTable;
-    const M = this.M;
-    const { card, body } = this.toolCard('messages', this.texts.messageTableTitle);
-    card.classList.add('messages');
-    const bar = element('div', { className: 'bar' });
-    const open = element('button', { type: 'button', textContent: this.texts.openFile });
-    const file = element('input', { type: 'file', hidden: true });
-    const paste = element('button', { type: 'button', textContent: this.texts.pasteLines });
-    const copyAll = element('button', { type: 'button', textContent: this.texts.copyAll });
-    const save = element('button', { type: 'button', textContent: this.texts.saveAs });
-    const limitLabel = element('label', { textContent: this.texts.limitLabel, htmlFor: 'message-limit' });
-    const limit = element('input', { type: 'number', id: 'message-limit', min: '0', step: '1' });
-    bar.append(open, file, paste, copyAll, save, limitLabel, limit);
-    const summary = element('p', { className: 'summary' });
-    summary.setAttribute('aria-live', 'polite');
-    const holder = element('div', { id: 'message-rows' });
-    const list = new RowList(holder, {
-      label: this.texts.messageTableTitle,
-      columns: '4em 5em minmax(8em, 1fr) minmax(10em, 1.5fr) 4em minmax(10em, 2fr)',
-      source: { rows: (from, count) => this.json(() => M._qw_table_rows(Tables.messageTable, from, count)) },
-      onCopy: () => copyAll.click(),
-    });
-    body.append(bar, holder, summary);
-    let sourceName = '';
-    const refresh = () => {
-      const info = this.json(() => M._qw_table_info(Tables.messageTable));
-      list.setHeaders(info.headers);
-      summary.textContent = info.summary;
-      list.setCount(info.count);
-      const loaded = M._qw_messages_loaded() !== 0;
-      copyAll.disabled = !loaded;
-      save.disabled = !loaded;
-    };
-    const load = (bytes, name) => {
-      sourceName = name;
-      this.putBytes(bytes);
-      M._qw_messages_load();
-      refresh();
-    };
-    // A file as the desktop window opens one: larger than the window takes, or unreadable, it
-    // is said so and the table stays as it was.
-    const loadFile = (chosen) => {
-      const cannotRead = () => {
-        this.putBytes(new TextEncoder().encode(chosen.name));
-        this.messageBox(document.title, this.text(() => M._qw_messages_cannot_read()));
-      };
-      if (chosen.size > M._qw_messages_largest()) {
-        cannotRead();
-        return;
-      }
-      chosen.arrayBuffer().then((buffer) => load(new Uint8Array(buffer), chosen.name), cannotRead);
-    };
-    open.addEventListener('click', () => file.click());
-    file.addEventListener('change', () => {
-      if (file.files.length) loadFile(file.files[0]);
-      file.value = '';
-    });
-    const pasteText = (text) => load(new TextEncoder().encode(text), '');
-    paste.addEventListener('click', () => {
-      if (!navigator.clipboard || !navigator.clipboard.readText) {
-        this.messageBox(document.title, this.texts.clipboardFailed);
-        return;
-      }
-      navigator.clipboard.readText().then(pasteText,
-        () => this.messageBox(document.title, this.texts.clipboardFailed));
-    });
-    card.addEventListener('paste', (event) => {
-      if (event.target === limit) return;
-      event.preventDefault();
-      pasteText(event.clipboardData.getData('text/plain'));
-    });
-    card.addEventListener('dragover', (event) => {
-      event.preventDefault();
-      card.classList.add('dropping');
-    });
-    card.addEventListener('dragleave', () => card.classList.remove('dropping'));
-    card.addEventListener('drop', (event) => {
-      event.preventDefault();
-      card.classList.remove('dropping');
-      const dropped = event.dataTransfer;
-      if (dropped.files.length) loadFile(dropped.files[0]);
-      else pasteText(dropped.getData('text/plain'));
-    });
-    copyAll.addEventListener('click', () => {
-      if (!copyToClipboard(this.text(() => M._qw_messages_converted(0)))) {
-        this.messageBox(document.title, this.texts.clipboardFailed);
-      }
-    });
-    save.addEventListener('click', () => {
-      const blob = new Blob([this.bytes(() => M._qw_messages_converted(1))], { type: 'application/octet-stream' });
-      const link = element('a', { href: URL.createObjectURL(blob), download: sourceName || this.texts.pastedTableName });
-      document.body.append(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    });
-    limit.addEventListener('change', () => {
-      const failure = this.text(() => M._qw_messages_change_limit(Math.floor(Number(limit.value) || 0)));
-      if (failure) this.messageBox(document.title, failure);
-      // The limit as it is kept: none for 0, the largest the settings hold for more.
-      const kept = M._qw_messages_limit();
-      limit.value = kept ? String(kept) : '';
-      refresh();
-    });
-    const kept = M._qw_messages_take_kept_limit();
-    limit.value = kept ? String(kept) : '';
-    refresh();
-    const tool = {
-      card,
-      show: () => {
-        card.hidden = false;
-        card.scrollIntoView({ block: 'nearest' });
-        open.focus();
-      },
-    };
-    return (this.tools.messageTable = tool);
+    if (!this.tools.messageTable) this.tools.messageTable = buildMessageTable(this);
+    return this.tools.messageTable;
   }
 }
 

@@ -54,6 +54,11 @@ class RowList {
     this.render();
   }
 
+  clearSelection() {
+    this.selected.clear();
+    this.render();
+  }
+
   selectedRows() {
     return [...this.selected].sort((a, b) => a - b);
   }

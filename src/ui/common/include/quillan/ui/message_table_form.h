@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quillan::ui {
 
@@ -23,35 +25,60 @@ struct MessageTableRow {
     bool flagged; // red: a problem, fatal or not
 };
 
+// What the forms are held against: a largest length (none: no limit) counted on a basis.
+struct MessageLimit {
+    std::optional<std::size_t> maxLength;
+    LimitBasis basis = LimitBasis::Form;
+    bool operator==(const MessageLimit&) const = default;
+};
+
 // "3 文字目 「①」: JIS X 0208 の外の文字です …"; the limit's problem has no column, and says
-// the form's length (from `counts`) and the limit: "上限のバイト数を超えています (14 バイト、上限
-// 10)".
-std::string MessageProblemText(const MessageProblem& problem, const MessageCounts& counts);
+// the length counted on `basis` (from `counts`) and the limit: "上限を超えています (14 バイト、
+// 上限 10)".
+std::string MessageProblemText(const MessageProblem& problem, const MessageCounts& counts,
+                               LimitBasis basis = LimitBasis::Form);
+
+// A cell longer than this many bytes is shown cut, ending in "…": a list lays out what it shows,
+// and a 20 MB message must not be laid out on every paint. Its whole text is there on request.
+inline constexpr std::size_t kLongestShownCell = 1000;
 
 // What was taken for a table: " (コードページ932、CR LF、アドレス,番号,パス,文字)".
 std::string FactsText(const TableFacts& facts);
 
+// How a pasted table is saved: it has no encoding of its own. The system's way is the default
+// (code page 932 with CR LF on Windows, UTF-8 with LF elsewhere); the user may choose the other.
+enum class PastedSaveForm { Cp932CrLf, Utf8Lf };
+PastedSaveForm SystemSaveForm();
+
 class MessageTableModel : public RowTable {
 public:
-    // A table's bytes as a file holds them (UTF-8 or code page 932), or lines pasted.
+    // A table's bytes as a file holds them (UTF-8 or code page 932).
     void Load(std::string bytes);
-    // Converts again with the new limit; nullopt: none.
-    void SetLimit(std::optional<std::size_t> maxBytes);
-    // The limit the settings file keeps, taken as this table's (none where the file cannot be
-    // read: that was reported at start).
-    std::optional<std::size_t> TakeKeptLimit();
-    // A limit the user set: applied, and kept in the settings file at once; the failure message
-    // when it cannot be kept, empty otherwise.
-    std::string ChangeLimit(std::optional<std::size_t> maxBytes);
-    std::optional<std::size_t> Limit() const { return limit_; }
+    // Lines pasted or dropped as text (UTF-8).
+    void LoadPasted(std::string text);
+    bool Pasted() const { return pasted_; }
+    // Holds the forms against a new limit.
+    void SetLimit(const MessageLimit& limit);
+    const MessageLimit& Limit() const { return limit_; }
+
+    // Only the rows with a problem shown, or all of them. Rows are counted as shown.
+    void SetProblemsOnly(bool only);
+    bool ProblemsOnly() const { return problemsOnly_; }
+    // The next shown row with a problem after `row` (from the top when none), round to the top
+    // again; none when no row has one.
+    std::optional<std::size_t> NextProblemRow(std::optional<std::size_t> row) const;
 
     bool Loaded() const { return loaded_; }
-    std::size_t RowCount() const override { return table_.lines.size(); }
+    std::size_t RowCount() const override;
     std::size_t ColumnCount() const override { return kMessageTableColumns; }
     std::string_view HeaderText(std::size_t column) const override { return Header(column); }
+    // Cut at kLongestShownCell; WholeCell is the whole.
     std::string_view Cell(std::size_t row, std::size_t column) const override;
+    std::string_view WholeCell(std::size_t row, std::size_t column) const override;
     bool Red(std::size_t row) const override;
     const MessageTableRow& Row(std::size_t row) const;
+    // The table's line number (from 1) of a shown row.
+    std::size_t LineNumber(std::size_t row) const;
     // "120 件のメッセージ、変換できない行 1、問題のある行 3 (UTF-8、LF、…)", or what to do when
     // none is loaded.
     std::string Summary() const;
@@ -65,30 +92,47 @@ public:
 
     // Loads the table file at `path` (UTF-8); the failure message, empty on success.
     std::string Open(const std::string& path);
+    // Where the table came from: the opened file's path; empty for lines pasted.
+    const std::string& SourcePath() const { return sourcePath_; }
+    // A table loaded from a file's bytes: where they came from (a browser gives only the name).
+    void SetSourcePath(std::string path) { sourcePath_ = std::move(path); }
     // The largest table file that Open takes, and what it says of a file it cannot read.
     static constexpr std::size_t kLargestTable = 256u << 20;
     static std::string CannotReadMessage(const std::string& name);
-    // Writes the converted table to `path` in one step, in the source's encoding and line ends;
-    // the failure message, empty on success.
-    std::string SaveAs(const std::string& path) const;
+    // Writes the converted table to `path` in one step, in the source's encoding and line ends,
+    // a pasted table in `pasted`; the failure message, empty on success. A pasted table with a
+    // character outside code page 932 is not saved in it: nothing would hold that character.
+    std::string SaveAs(const std::string& path,
+                       PastedSaveForm pasted = PastedSaveForm::Utf8Lf) const;
+    // The bytes SaveAs writes; nullopt, with the failure message, when they cannot be made.
+    std::optional<std::string> SavedBytes(PastedSaveForm pasted, std::string& failure) const;
 
 private:
     void Convert();
+    void Filter();
+    std::size_t LineOf(std::size_t row) const;
 
     std::string source_;
+    std::string sourcePath_;
     bool loaded_ = false;
-    std::optional<std::size_t> limit_;
+    bool pasted_ = false;
+    MessageLimit limit_;
+    bool problemsOnly_ = false;
+    std::vector<std::size_t> shownLines_; // with problemsOnly_: the lines shown, in order
     ConvertedTable table_;
     mutable std::size_t cachedRow_ = SIZE_MAX;
     mutable MessageTableRow cached_{};
+    mutable std::array<std::string, kMessageTableColumns> cut_; // the cached row's cells as shown
 };
 
-// The limit as the settings file keeps it: key "MessageMaxBytes" of section "Main", which the
-// main window's three keys leave alone; 0 or missing is none.
+// The limit as the settings file keeps it, in section "Main" beside the main window's three
+// keys, which it leaves alone: "MessageMaxBytes", 0 or missing none; "MessageLimitOn", 0 the
+// form, 1 the text's bytes, 2 its characters.
 inline constexpr std::string_view kMessageLimitKey = "MessageMaxBytes";
-std::optional<std::size_t> ReadMessageLimit();
-// Throws quillan::Error when the file cannot be written.
-void WriteMessageLimit(std::optional<std::size_t> maxBytes);
+inline constexpr std::string_view kMessageLimitOnKey = "MessageLimitOn";
+// Both throw quillan::Error when the file cannot be read or written.
+MessageLimit ReadMessageLimit();
+void WriteMessageLimit(const MessageLimit& limit);
 
 // The main window's input (UTF-16) as a message form, and what is wrong with it.
 struct InputMessageForm {
@@ -96,6 +140,6 @@ struct InputMessageForm {
     std::string form;    // the form, when written
     std::string message; // the problems, one a line, after a heading; empty when there are none
 };
-InputMessageForm MessageFormOfInput(std::u16string_view input, std::optional<std::size_t> limit);
+InputMessageForm MessageFormOfInput(std::u16string_view input, const MessageLimit& limit);
 
 } // namespace quillan::ui

@@ -17,6 +17,10 @@ public:
     virtual std::string_view HeaderText(std::size_t column) const = 0;
     // UTF-8; good until the next call. Empty past the last row or column.
     virtual std::string_view Cell(std::size_t row, std::size_t column) const = 0;
+    // The cell uncut, where Cell shows a long one cut: for a tooltip. Good until the next call.
+    virtual std::string_view WholeCell(std::size_t row, std::size_t column) const {
+        return Cell(row, column);
+    }
     // The rows that stand out: a character a FANUC control cannot show, a message with a problem.
     virtual bool Red(std::size_t row) const = 0;
 };

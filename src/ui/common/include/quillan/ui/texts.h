@@ -116,6 +116,24 @@ inline constexpr std::string_view kPasteLines = "貼り付け";
 inline constexpr std::string_view kCopyAll = "すべてコピー";
 inline constexpr std::string_view kSaveAs = "名前を付けて保存...";
 inline constexpr std::string_view kLimitLabel = "上限 (バイト):";
+// What the limit counts, in the order of LimitBasis: the form, the text's bytes, its characters.
+inline constexpr std::string_view kLimitOnLabel = "数え方:";
+inline constexpr std::string_view kLimitBases[] = {"PMCメッセージ", "文字のバイト数", "文字数"};
+// A limit typed that is not a number: the box goes back to the limit kept.
+inline constexpr std::string_view kLimitNotNumber =
+    "上限には数字を入れてください (0 か空で上限なし)";
+inline constexpr std::string_view kProblemsOnly = "問題のある行だけ";
+inline constexpr std::string_view kNextProblem = "次の問題 (F8)";
+inline constexpr std::string_view kNoProblemRow = "問題のある行はありません";
+// How a pasted table is saved, in the order of PastedSaveForm.
+inline constexpr std::string_view kSaveFormLabel = "貼り付けた表の保存:";
+inline constexpr std::string_view kSaveForms[] = {"コードページ932、CR LF", "UTF-8、LF"};
+// "3 行目の「😀」はコードページ932にない…"
+inline constexpr std::string_view kCannotSaveCp932Line = " 行目の「";
+inline constexpr std::string_view kCannotSaveCp932 =
+    "」はコードページ932にないため、コードページ932では保存できません (UTF-8 なら保存できます)";
+// 貼り付け when the system would not give the clipboard's text.
+inline constexpr std::string_view kClipboardReadFailed = "クリップボードを読み込めません";
 // The kinds of file that 開く... and 名前を付けて保存... offer, and their patterns.
 inline constexpr std::string_view kTableFiles = "テキスト (*.txt;*.csv;*.tsv)";
 inline constexpr std::string_view kTableFilePatterns = "*.txt;*.csv;*.tsv";
@@ -168,6 +186,9 @@ inline constexpr std::string_view kProblemAtSignCode = "「@」のコード 40 �
 inline constexpr std::string_view kProblemOverLimit = "上限のバイト数を超えています";
 // After it: " (14 バイト、上限 10)".
 inline constexpr std::string_view kOverLimitBytes = " バイト、上限 ";
+// The same when the limit holds against the text's characters: "(12 文字、上限 10)".
+inline constexpr std::string_view kProblemOverCharLimit = "上限の文字数を超えています";
+inline constexpr std::string_view kOverLimitChars = " 文字、上限 ";
 inline constexpr std::string_view kProblemControlCharacter =
     "制御文字です (メッセージには書けません。行はそのままです)";
 inline constexpr std::string_view kProblemDoubledCr =

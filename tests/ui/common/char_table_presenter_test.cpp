@@ -1,0 +1,119 @@
+// The per-character table window's flows over a window without a toolkit: what shows, what
+// コピー and Ctrl+C copy, and a refused copy told to the user.
+#include "quillan/ui/char_table_presenter.h"
+
+#include "quillan/ui/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillan::ui {
+namespace {
+
+class FakeCharTableView : public CharTableView {
+public:
+    const CharTableModel* rows = nullptr;
+    std::string summary;
+    std::vector<std::size_t> selected;
+    bool clipboardTakes = true;
+    std::vector<std::string> clipboard;
+    std::vector<std::string> failures;
+    std::vector<std::string> events; // "rows", "clear", "show", in order
+
+    void SetRows(const CharTableModel& table) override {
+        rows = &table;
+        events.push_back("rows");
+    }
+    void SetSummary(std::string_view value) override { summary = value; }
+    void ClearSelection() override {
+        selected.clear();
+        events.push_back("clear");
+    }
+    void ShowWithFocusInList() override { events.push_back("show"); }
+    std::vector<std::size_t> SelectedRows() const override { return selected; }
+    bool PutClipboardText(std::string_view text) override {
+        if (!clipboardTakes) return false;
+        clipboard.emplace_back(text);
+        return true;
+    }
+    void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+};
+
+constexpr char kHeader[] = "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n";
+constexpr char kA[] = "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\r\n";
+constexpr char kCircled1[] = "①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\r\n";
+constexpr char kLatinA[] = "A\tU+0041\t41\t41\t\t41\tASCII\r\n";
+
+struct CharTablePresenterTest : ::testing::Test {
+    FakeCharTableView view;
+    CharTablePresenter presenter{view, "\r\n"};
+    CharTableModel table;
+    CharTablePresenterTest() {
+        table.SetText("\x82\xA0\x87\x40"
+                      "A");
+    } // あ①A
+};
+
+TEST_F(CharTablePresenterTest, ShowsTheTableAndItsSummaryThenTheWindow) {
+    presenter.Show(table);
+    EXPECT_EQ(view.rows, &table);
+    EXPECT_EQ(view.summary, table.Summary());
+    EXPECT_EQ(view.events.back(), "show");
+}
+
+// Rows selected for one text would stand for other characters in the next: a new text drops
+// them, whether the window opens again or follows the input.
+TEST_F(CharTablePresenterTest, ANewTextDropsTheSelection) {
+    presenter.Show(table);
+    for (const bool reopened : {false, true}) {
+        view.selected = {0, 2};
+        table.SetText("\x82\xA0");
+        if (reopened) {
+            presenter.Show(table);
+        } else {
+            presenter.TableChanged(table);
+        }
+        EXPECT_TRUE(view.selected.empty()) << reopened;
+        EXPECT_EQ(view.summary, "1" + std::string(text::kCharCount)) << reopened;
+        view.clipboard.clear();
+        presenter.CopyKeyPressed();
+        EXPECT_TRUE(view.clipboard.empty()) << reopened;
+    }
+}
+
+// コピー copies the whole table whatever is selected; Ctrl+C the selected rows in the table's
+// order, under the headers, and nothing while none is.
+TEST_F(CharTablePresenterTest, CopyTakesTheWholeTableAndCtrlCTheSelectedRows) {
+    presenter.Show(table);
+    view.selected = {2, 1};
+    presenter.CopyClicked();
+    presenter.CopyKeyPressed();
+    view.selected.clear();
+    presenter.CopyKeyPressed();
+    EXPECT_EQ(view.clipboard,
+              (std::vector<std::string>{std::string(kHeader) + kA + kCircled1 + kLatinA,
+                                        std::string(kHeader) + kCircled1 + kLatinA}));
+    EXPECT_TRUE(view.failures.empty());
+}
+
+TEST_F(CharTablePresenterTest, ARefusedCopyIsToldEitherWay) {
+    presenter.Show(table);
+    view.clipboardTakes = false;
+    view.selected = {0};
+    presenter.CopyClicked();
+    presenter.CopyKeyPressed();
+    EXPECT_EQ(view.failures, (std::vector<std::string>(2, std::string(text::kClipboardFailed))));
+}
+
+TEST_F(CharTablePresenterTest, NothingIsCopiedBeforeATableShows) {
+    view.selected = {0};
+    presenter.CopyClicked();
+    presenter.CopyKeyPressed();
+    EXPECT_TRUE(view.clipboard.empty());
+    EXPECT_TRUE(view.failures.empty());
+}
+
+} // namespace
+} // namespace quillan::ui
