@@ -1,8 +1,10 @@
-#include "file_problem_text.h"
-
 #include "quillan/error.h"
 #include "quillan/platform.h"
 #include "quillan/settings.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace quillan {
 
@@ -14,7 +16,29 @@ constexpr std::size_t kMaxIniBytes = 16 << 20;
 using platform::FileProblem;
 
 [[noreturn]] void CannotWrite(const std::string& path, FileProblem problem) {
-    throw Error(path + " に書き込めません" + FileProblemSuffix(problem));
+    throw SettingsFileError(SettingsFileError::Action::Write, path, problem);
+}
+
+std::string_view ProblemName(FileProblem problem) {
+    switch (problem) {
+    case FileProblem::Folder:
+        return " (a folder has its name)";
+    case FileProblem::Link:
+        return " (a link, never followed)";
+    case FileProblem::NotRegular:
+        return " (not a regular file)";
+    case FileProblem::TooLarge:
+        return " (too large)";
+    case FileProblem::NoAccess:
+        return " (permission denied)";
+    case FileProblem::InUse:
+        return " (in use by another program)";
+    case FileProblem::ReadOnly:
+        return " (read-only)";
+    case FileProblem::Other:
+        break;
+    }
+    return {};
 }
 
 // Throws platform::FileError.
@@ -27,11 +51,16 @@ IniText ReadText(const std::string& path) {
     try {
         return ReadTextOrFail(path);
     } catch (const platform::FileError& error) {
-        throw Error(path + " を読み込めません" + FileProblemSuffix(error.problem()));
+        throw SettingsFileError(SettingsFileError::Action::Read, path, error.problem());
     }
 }
 
 } // namespace
+
+SettingsFileError::SettingsFileError(Action action, std::string path, platform::FileProblem problem)
+    : Error((action == Action::Read ? "cannot read " : "cannot write ") + path +
+            std::string(ProblemName(problem))),
+      action_(action), path_(std::move(path)), problem_(problem) {}
 
 const IniText& IniFile::Text() const {
     if (!text_) text_ = ReadText(path_);

@@ -48,15 +48,17 @@ TEST(MessageTableE2E, PastedLinesTurnRedOverTheLimitAndCopyConverted) {
     const auto table = session.WaitForWindows(app->pid(), 1, 20, "^メッセージ表$");
     ASSERT_EQ(table.size(), 1u);
 
-    // The list has the focus; three Tabs reach 貼り付け.
+    // The list has the focus; three Tabs (past 閉じる, as copy and save wait for a table) reach
+    // 貼り付け.
     session.Keys(table[0], {"Tab", "Tab", "Tab", "space"});
     const DesktopSession::Geometry geometry = session.WindowGeometry(table[0]);
     const int listTop = geometry.height / 6, listHeight = geometry.height / 3;
     usleep(500000);
     EXPECT_FALSE(ShowsRed(session, table[0], listTop, listHeight)) << "red before a limit";
 
-    // Back to 上限 and a limit of 10 bytes: 日本語's form is 18.
-    session.Keys(table[0], {"shift+Tab", "shift+Tab", "ctrl+a", "1", "0"});
+    // On to 上限, past 問題のある行だけ, 次の問題 and 数え方, and a limit of 10 bytes: 日本語's
+    // form is 18.
+    session.Keys(table[0], {"Tab", "Tab", "Tab", "Tab", "ctrl+a", "1", "0"});
     bool red = false;
     for (int i = 0; i < 50 && !red; ++i) {
         red = ShowsRed(session, table[0], listTop, listHeight);
@@ -64,7 +66,7 @@ TEST(MessageTableE2E, PastedLinesTurnRedOverTheLimitAndCopyConverted) {
     }
     EXPECT_TRUE(red) << "no red row over the limit";
 
-    // On to すべてコピー.
+    // On to すべてコピー, past the list and how a pasted table is saved.
     session.Keys(table[0], {"Tab", "Tab", "Tab", "space"});
     EXPECT_EQ(
         session.WaitForClipboard("%@4\n%MA1,1000,1,@02467C4B5C386C01@\n%MA2,1001,1,ABC\n", 10),

@@ -32,6 +32,8 @@ namespace quillan {
 namespace {
 
 namespace fs = std::filesystem;
+using Action = SettingsFileError::Action;
+using platform::FileProblem;
 
 class SettingsFileTest : public testing::Test {
 protected:
@@ -43,13 +45,21 @@ protected:
         return content.str();
     }
     // The error message of `action`, or "" when it throws none.
+    // What failed, where and why, as the settings layer reports it; empty when nothing did.
     static std::string ErrorOf(const std::function<void()>& action) {
         try {
             action();
-        } catch (const Error& error) {
-            return error.what();
+        } catch (const SettingsFileError& error) {
+            return Said(error.action(), error.path(), error.problem());
         }
         return "";
+    }
+    static std::string Said(Action action, const std::string& path, FileProblem problem) {
+        return (action == Action::Read ? "read " : "write ") + path + " " +
+               std::to_string(static_cast<int>(problem));
+    }
+    std::string Failed(Action action, FileProblem problem) const {
+        return Said(action, path_, problem);
     }
 
     test_support::TempDir temp_{"quillan-settings"};
@@ -95,7 +105,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsRefusedAndKept) {
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     IniFile ini(path_);
     EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }),
-              path_ + " に書き込めません (読み取り専用です)");
+              Failed(Action::Write, FileProblem::ReadOnly));
     EXPECT_EQ(Read(), "[Main]\nTop=1\n");
     fs::permissions(path_, fs::perms::owner_all);
 }
@@ -110,9 +120,9 @@ TEST_F(SettingsFileTest, AFolderInTheFilesPlaceIsAnErrorNotAnEmptyFile) {
     fs::create_directory(path_);
     IniFile ini(path_);
     EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }),
-              path_ + " を読み込めません (同じ名前のフォルダーがあります)");
+              Failed(Action::Read, FileProblem::Folder));
     EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }),
-              path_ + " に書き込めません (同じ名前のフォルダーがあります)");
+              Failed(Action::Write, FileProblem::Folder));
     EXPECT_TRUE(fs::is_directory(path_));
 }
 
@@ -122,9 +132,9 @@ TEST_F(SettingsFileTest, AFileTooLargeIsRefusedAndKept) {
     fs::resize_file(path_, (16 << 20) + 1);
     IniFile ini(path_);
     EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }),
-              path_ + " を読み込めません (ファイルが大きすぎます)");
+              Failed(Action::Read, FileProblem::TooLarge));
     EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 2); }),
-              path_ + " に書き込めません (ファイルが大きすぎます)");
+              Failed(Action::Write, FileProblem::TooLarge));
     EXPECT_EQ(fs::file_size(path_), (16u << 20) + 1);
 }
 
@@ -171,7 +181,7 @@ TEST_F(SettingsFileTest, AWriteWaitsOutAFileHeldForAMomentAndSaysWhenItStaysHeld
         ASSERT_TRUE(holder.Holds());
         IniFile ini(path_);
         EXPECT_EQ(ErrorOf([&] { ini.WriteInteger("Main", "Top", 3); }),
-                  path_ + " に書き込めません (ほかのプログラムが使用中です)");
+                  Failed(Action::Write, FileProblem::InUse));
     }
     EXPECT_EQ(IniFile(path_).ReadInteger("Main", "Top", 0), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -197,17 +207,16 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
     struct Planted {
         const char* name;
         std::function<void(const std::string&)> plant;
-        std::string reason;
+        FileProblem reason;
     };
-    const std::string link = " (リンクです。リンク先は読み書きしません)";
+    const FileProblem link = FileProblem::Link;
     const Planted cases[] = {
         {"link to a file", [&](const std::string& p) { fs::create_symlink(victim, p); }, link},
         {"dangling link", [&](const std::string& p) { fs::create_symlink(dir_ + "/nowhere", p); },
          link},
 #ifndef __EMSCRIPTEN__
         // Node's file system cannot make a FIFO: emscripten's mkfifo leaves a regular file.
-        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
-         " (通常のファイルではありません)"},
+        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, FileProblem::NotRegular},
 #endif
         {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, link},
     };
@@ -217,10 +226,9 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
         IniFile ini(path_);
         // Neither call may block, follow the link or read without end.
         EXPECT_EQ(ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }),
-                  path_ + " を読み込めません" + c.reason)
+                  Failed(Action::Read, c.reason))
             << c.name;
-        EXPECT_EQ(ErrorOf([&] { WriteWindowSettings(ini, {}); }),
-                  path_ + " に書き込めません" + c.reason)
+        EXPECT_EQ(ErrorOf([&] { WriteWindowSettings(ini, {}); }), Failed(Action::Write, c.reason))
             << c.name;
         EXPECT_FALSE(fs::exists(dir_ + "/nowhere")) << c.name;
     }
@@ -238,11 +246,10 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsAnErrorAndIsKept) {
     EXPECT_TRUE(AsOrdinaryUser([this] {
         if (chown(path_.c_str(), 65534, 65534) != 0 && geteuid() == 0) return false;
         IniFile ini(path_);
-        const std::string reason = " (アクセス権がありません)";
+        const FileProblem reason = FileProblem::NoAccess;
         return ErrorOf([&] { ini.ReadInteger("Main", "Top", 0); }) ==
-                   path_ + " を読み込めません" + reason &&
-               ErrorOf([&] { WriteWindowSettings(ini, {}); }) ==
-                   path_ + " に書き込めません" + reason;
+                   Failed(Action::Read, reason) &&
+               ErrorOf([&] { WriteWindowSettings(ini, {}); }) == Failed(Action::Write, reason);
     }));
     fs::permissions(path_, fs::perms::owner_all);
     EXPECT_EQ(Read(), "; mine\n[Main]\nTop=1\n");
@@ -261,7 +268,7 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
         setrlimit(RLIMIT_FSIZE, &limit);
         IniFile ini(path_);
         _exit(ErrorOf([&] { WriteWindowSettings(ini, {.left = 7, .top = 8, .flg = 1}); }) ==
-                      path_ + " に書き込めません"
+                      Failed(Action::Write, FileProblem::Other)
                   ? 0
                   : 1);
     }

@@ -86,7 +86,7 @@ void MainForm::FormCreate() {
     WindowSettings settings;
     std::exception_ptr failure;
     try {
-        settings = ReadWindowSettings(IniFile(CurrentSettingsReadPath()));
+        settings = settings_.ReadWindow();
     } catch (const Error&) {
         failure = std::current_exception();
     }
@@ -132,9 +132,31 @@ void MainForm::Exit() {
 // When the write fails the error goes up to the error box, the file stays as it was, and the
 // window still closes.
 void MainForm::FormCloseQuery() {
-    IniFile ini(CurrentSettingsPath());
     const WindowPoint position = view_.Position();
-    WriteWindowSettings(ini, {.left = position.left, .top = position.top, .flg = view_.Flg()});
+    settings_.WriteWindow({.left = position.left, .top = position.top, .flg = view_.Flg()});
+}
+
+void MainForm::Run(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::HomePage:
+        return HomePage();
+    case MenuCommand::Mail:
+        return Mail();
+    case MenuCommand::Version:
+        return About();
+    case MenuCommand::DesktopShortcut:
+        return DesktopShortcut();
+    case MenuCommand::CharTable:
+        return OpenCharTable();
+    case MenuCommand::Decode:
+        return OpenDecode();
+    case MenuCommand::MessageTable:
+        return OpenMessageTable();
+    case MenuCommand::CopyMessageForm:
+        return CopyMessageForm();
+    case MenuCommand::None:
+        return;
+    }
 }
 
 void MainForm::HomePage() {
@@ -169,7 +191,7 @@ void MainForm::OpenMessageTable() {
 void MainForm::CopyMessageForm() {
     MessageLimit limit;
     try {
-        limit = ReadMessageLimit();
+        limit = settings_.Read();
     } catch (const Error&) {
         // An unreadable settings file was reported at start; the form is copied without a limit.
     }

@@ -341,8 +341,7 @@ std::string_view MessageTableModel::Header(std::size_t column) {
     return column < std::size(text::kMessageTableHeaders) ? text::kMessageTableHeaders[column] : "";
 }
 
-MessageLimit ReadMessageLimit() {
-    const IniFile ini(CurrentSettingsPath());
+MessageLimit ReadMessageLimit(const IniFile& ini) {
     const std::int32_t length = ini.ReadInteger(kSettingsSection, kMessageLimitKey, 0);
     const std::int32_t basis = ini.ReadInteger(kSettingsSection, kMessageLimitOnKey, 0);
     MessageLimit limit;
@@ -353,15 +352,18 @@ MessageLimit ReadMessageLimit() {
     return limit;
 }
 
-void WriteMessageLimit(const MessageLimit& limit) {
+void WriteMessageLimit(IniFile& ini, const MessageLimit& limit) {
     constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
-    IniFile ini(CurrentSettingsPath());
     const auto length =
         static_cast<std::int32_t>(limit.maxLength ? std::min(*limit.maxLength, kLargest) : 0);
     const auto basis = static_cast<std::int32_t>(limit.basis);
     // The basis only once it is not the default, so a file of an older version stays as it was.
-    if (limit.basis == LimitBasis::Form &&
-        ini.ReadInteger(kSettingsSection, kMessageLimitOnKey, 0) == 0) {
+    bool basisKept = true; // a file that cannot be read fails the write, which says so
+    try {
+        basisKept = ini.ReadInteger(kSettingsSection, kMessageLimitOnKey, 0) != 0;
+    } catch (const SettingsFileError&) {
+    }
+    if (limit.basis == LimitBasis::Form && !basisKept) {
         ini.WriteInteger(kSettingsSection, kMessageLimitKey, length);
         return;
     }

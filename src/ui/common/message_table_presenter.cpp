@@ -12,12 +12,6 @@ namespace quillan::ui {
 
 namespace {
 
-class SettingsFileStore final : public MessageLimitStore {
-public:
-    MessageLimit Read() override { return ReadMessageLimit(); }
-    void Write(const MessageLimit& limit) override { WriteMessageLimit(limit); }
-};
-
 // Where a path's file name starts: after its last folder separator.
 std::size_t NameStart(std::string_view path) {
 #ifdef _WIN32
@@ -29,11 +23,6 @@ std::size_t NameStart(std::string_view path) {
 }
 
 } // namespace
-
-MessageLimitStore& SettingsFileLimitStore() {
-    static SettingsFileStore store;
-    return store;
-}
 
 MessageTablePresenter::MessageTablePresenter(MessageTableView& view, MessageLimitStore& store)
     : view_(view), store_(store) {}

@@ -2,7 +2,6 @@
 
 #include "application_icon.h"
 #include "char_table_dialog.h"
-#include "code_box_tips.h"
 #include "cp932_line_edit.h"
 #include "decode_dialog.h"
 #include "enter_clicks_button.h"
@@ -11,6 +10,7 @@
 #include "message_table_dialog.h"
 
 #include "quillan/error.h"
+#include "quillan/ui/code_box_tip.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/menus.h"
@@ -362,6 +362,10 @@ void TForm1::BuildMenu() {
             break;
         case ui::MenuEntryKind::Item: {
             QAction* action = menu->addAction(Qt(entry.caption));
+            // The item's command, which the shared behaviour runs.
+            connect(action, &QAction::triggered, this, [this, command = entry.command] {
+                RunGuarded([&] { behaviour_->Run(command); });
+            });
             if (entry.ctrlKey != '\0') {
                 action->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_A + (entry.ctrlKey - 'A'))));
                 action->setShortcutContext(Qt::WindowShortcut);
@@ -402,14 +406,6 @@ void TForm1::WireEvents() {
     wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
-    wire(Menu_hp, &QAction::triggered, &TForm1::Menu_hpClick);
-    wire(Menu_add, &QAction::triggered, &TForm1::Menu_addClick);
-    wire(Menu_ver, &QAction::triggered, &TForm1::Menu_verClick);
-    wire(DeskTop_set, &QAction::triggered, &TForm1::DeskTop_setClick);
-    wire(Menu_table, &QAction::triggered, &TForm1::Menu_tableClick);
-    wire(Menu_decode, &QAction::triggered, &TForm1::Menu_decodeClick);
-    wire(Menu_messages, &QAction::triggered, &TForm1::Menu_messagesClick);
-    wire(Menu_pmc, &QAction::triggered, &TForm1::Menu_pmcClick);
     // Enter in the input box converts, Return and keypad Enter alike.
     wire(Edit1, &LongLineEdit::returnPressed, &TForm1::Button1Click);
 
@@ -518,10 +514,11 @@ void TForm1::Button2Click(QObject*) {
 // Hovering over a code box shows its whole row, wrapped; the FANUC box first names the
 // characters it cannot show.
 void TForm1::UpdateCodeBoxToolTip(LongLineEdit* box) {
-    QString tip = CodeRowToolTip(box->text());
-    if (box == Edit4 && !fanucMark_.isEmpty())
-        tip = tip.isEmpty() ? fanucMark_ : fanucMark_ + "\n\n" + tip;
-    box->setToolTip(tip);
+    const QString& row = box->text();
+    const std::string mark = box == Edit4 ? fanucMark_.toStdString() : std::string();
+    box->setToolTip(QString::fromStdString(ui::CodeBoxToolTip(
+        {reinterpret_cast<const char16_t*>(row.utf16()), static_cast<std::size_t>(row.size())},
+        mark)));
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -536,36 +533,21 @@ void TForm1::FormCloseQuery(QObject*, bool&) {
     behaviour_->FormCloseQuery();
 }
 
+// The design's menu handlers, as the menu items run them.
 void TForm1::Menu_hpClick(QObject*) {
-    behaviour_->HomePage();
+    behaviour_->Run(ui::MenuCommand::HomePage);
 }
 
 void TForm1::Menu_addClick(QObject*) {
-    behaviour_->Mail();
+    behaviour_->Run(ui::MenuCommand::Mail);
 }
 
 void TForm1::Menu_verClick(QObject*) {
-    behaviour_->About();
+    behaviour_->Run(ui::MenuCommand::Version);
 }
 
 void TForm1::DeskTop_setClick(QObject*) {
-    behaviour_->DesktopShortcut();
-}
-
-void TForm1::Menu_tableClick(QObject*) {
-    behaviour_->OpenCharTable();
-}
-
-void TForm1::Menu_decodeClick(QObject*) {
-    behaviour_->OpenDecode();
-}
-
-void TForm1::Menu_messagesClick(QObject*) {
-    behaviour_->OpenMessageTable();
-}
-
-void TForm1::Menu_pmcClick(QObject*) {
-    behaviour_->CopyMessageForm();
+    behaviour_->Run(ui::MenuCommand::DesktopShortcut);
 }
 
 } // namespace quillan

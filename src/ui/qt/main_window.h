@@ -83,10 +83,6 @@ public:
     void Menu_addClick(QObject* Sender);
     void Menu_verClick(QObject* Sender);
     void DeskTop_setClick(QObject* Sender);
-    void Menu_tableClick(QObject* Sender);
-    void Menu_decodeClick(QObject* Sender);
-    void Menu_messagesClick(QObject* Sender); // the message table window
-    void Menu_pmcClick(QObject* Sender);      // the input's PMC message form onto the clipboard
 
     // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
     // group's only ticked button and tab stop, then its click handler runs; if it was, nothing

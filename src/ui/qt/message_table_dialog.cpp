@@ -62,6 +62,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setWordWrap(false);
+    view_->setTabKeyNavigation(false); // Tab goes on to the next control, arrows move in rows
     // Rows of one fixed height: ten thousand lines open and scroll without measuring each.
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -137,6 +138,21 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     });
     connect(limitOn_, &QComboBox::activated, this,
             [this](int index) { presenter_.LimitBasisChosen(static_cast<LimitBasis>(index)); });
+    // Tab goes along the window as it reads: the tools, the list, then the buttons below it.
+    QWidget* order[] = {open_,
+                        paste_,
+                        problemsOnly_,
+                        next_,
+                        limitOn_,
+                        limit_,
+                        view_,
+                        pastedForm_,
+                        copy_,
+                        save_,
+                        buttons->button(QDialogButtonBox::Close)};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    view_->setFocus(); // the window opens on its list
     presenter_.Start();
     // After the first rows: the form column then takes the spare width.
     view_->horizontalHeader()->setSectionResizeMode(kFormColumn, QHeaderView::Stretch);

@@ -3,7 +3,9 @@
 #include "settings_storage.h"
 #include "tool_windows.h"
 
+#include "quillan/code_tips.h"
 #include "quillan/error.h"
+#include "quillan/ui/code_box_tip.h"
 
 #include <emscripten.h>
 
@@ -11,8 +13,8 @@ namespace quillan::web {
 
 namespace {
 
-// The page's side of each operation: page/page.js's `view` object. Texts cross as UTF-8 with
-// their size; the input crosses as UTF-16 through the module's memory.
+// The page's side of each operation: Module.quillanView (page/main_form.js). Texts cross as
+// UTF-8 with their size; the input crosses as UTF-16 through the module's memory.
 // EM_JS bodies are JavaScript, which clang-format would break apart.
 // clang-format off
 EM_JS(int, qv_is_ticked, (int choice), { return Module.quillanView.isTicked(choice) ? 1 : 0; });
@@ -32,6 +34,8 @@ EM_JS(void, qv_clear_input, (), { Module.quillanView.clearInput(); });
 EM_JS(void, qv_set_code_row, (int box, const char* row, size_t size), {
     Module.quillanView.setCodeRow(box, new TextDecoder().decode(HEAPU8.subarray(row, row + size)));
 });
+EM_JS(void, qv_set_code_tip, (int box, const char* tip, size_t size),
+      { Module.quillanView.setCodeTip(box, UTF8ToString(tip, size)); });
 EM_JS(void, qv_select_all, (int box), { Module.quillanView.selectAll(box); });
 EM_JS(int, qv_copy_selection, (int box), { return Module.quillanView.copySelection(box) ? 1 : 0; });
 EM_JS(void, qv_set_fanuc_mark, (const char* tip, size_t size),
@@ -87,12 +91,22 @@ public:
     void ClearInput() override { qv_clear_input(); }
     void SetCodeRow(CodeBox box, std::string_view row) override {
         qv_set_code_row(static_cast<int>(box), row.data(), row.size());
+        std::string wrapped = WrapCodeRow(row);
+        if (box == CodeBox::Fanuc) {
+            fanucRowTip_ = std::move(wrapped);
+            return SetFanucTip();
+        }
+        SetCodeTip(box, wrapped);
     }
     void SelectAll(CodeBox box) override { qv_select_all(static_cast<int>(box)); }
     bool CopySelection(CodeBox box) override {
         return qv_copy_selection(static_cast<int>(box)) != 0;
     }
-    void SetFanucMark(std::string_view tip) override { qv_set_fanuc_mark(tip.data(), tip.size()); }
+    void SetFanucMark(std::string_view tip) override {
+        fanucMark_ = tip;
+        qv_set_fanuc_mark(tip.data(), tip.size());
+        SetFanucTip();
+    }
     void FocusInput() override { qv_focus_input(); }
     void ShowFailure(std::string_view message) override { ShowFailureBox(message); }
     void ShowAbout(std::string_view title, std::string_view copyright) override {
@@ -101,8 +115,7 @@ public:
     // The close query keeps the settings; the browser may then refuse to close a tab that the
     // user opened, and the page stays as it was.
     void Close() override {
-        RunGuarded([this] { form_.Form().FormCloseQuery(); });
-        KeepSettingsFile();
+        RunGuarded([this] { form_.KeepSettings(); });
         qv_close();
     }
     void ShowCharTable(const ui::CharTableModel& table) override {
@@ -120,8 +133,17 @@ public:
     }
 
 private:
+    // Hovering over a code box shows its whole row, as on the desktop.
+    static void SetCodeTip(CodeBox box, const std::string& tip) {
+        qv_set_code_tip(static_cast<int>(box), tip.data(), tip.size());
+    }
+    void SetFanucTip() { SetCodeTip(CodeBox::Fanuc, ui::CodeBoxToolTip(fanucRowTip_, fanucMark_)); }
+
     TForm1& form_;
     mutable std::u16string input_;
+    // The FANUC box's tooltip is its row under the mark; each comes in a call of its own.
+    std::string fanucRowTip_;
+    std::string fanucMark_;
 };
 
 TForm1::TForm1()
@@ -157,27 +179,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::MenuClick(ui::MenuCommand command) {
-    using enum ui::MenuCommand;
-    switch (command) {
-    case HomePage:
-        return form_->HomePage();
-    case Mail:
-        return form_->Mail();
-    case Version:
-        return form_->About();
-    case DesktopShortcut:
-        return form_->DesktopShortcut();
-    case CharTable:
-        return form_->OpenCharTable();
-    case Decode:
-        return form_->OpenDecode();
-    case MessageTable:
-        return form_->OpenMessageTable();
-    case CopyMessageForm:
-        return form_->CopyMessageForm();
-    case None:
-        return;
-    }
+    form_->Run(command);
 }
 
 void TForm1::InputChanged() {
@@ -189,8 +191,7 @@ void TForm1::TableRefreshDue() {
 }
 
 void TForm1::KeepSettings() {
-    form_->FormCloseQuery();
-    KeepSettingsFile();
+    UpdateKeptSettings([this] { form_->FormCloseQuery(); });
 }
 
 void ShowFailureBox(std::string_view message) {

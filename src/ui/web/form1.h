@@ -1,5 +1,5 @@
 // The page's main window: the shared behaviour (MainForm) over the page's controls, which the
-// script (page/page.js) builds and drives. Each method here is one event the script reports.
+// script (page/main_form.js) builds and drives. Each method here is one event the script reports.
 #pragma once
 
 #include "quillan/ui/main_form.h"
@@ -35,7 +35,8 @@ public:
 
 private:
     class View;
-    // The settings file into the browser's storage, where the next visit finds it.
+    // The settings file written over what the browser's storage keeps, and kept there, where
+    // the next visit and the page's other tabs find it.
     void KeepSettings();
 
     std::unique_ptr<View> view_;

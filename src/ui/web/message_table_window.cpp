@@ -77,10 +77,13 @@ public:
 // The settings file, then the browser's storage, which keeps it past the page.
 class KeptLimitStore : public ui::MessageLimitStore {
 public:
-    ui::MessageLimit Read() override { return ui::SettingsFileLimitStore().Read(); }
+    // What the storage keeps now: another tab may have changed it since this one started.
+    ui::MessageLimit Read() override {
+        RestoreSettingsFile();
+        return ui::ProgramSettings().Read();
+    }
     void Write(const ui::MessageLimit& limit) override {
-        ui::SettingsFileLimitStore().Write(limit);
-        KeepSettingsFile();
+        UpdateKeptSettings([&limit] { ui::ProgramSettings().Write(limit); });
     }
 };
 

@@ -1,7 +1,9 @@
 #include "settings_storage.h"
 
+#include "quillan/error.h"
 #include "quillan/platform.h"
 #include "quillan/settings.h"
+#include "quillan/ui/texts.h"
 
 #include <cstdlib>
 #include <emscripten.h>
@@ -31,13 +33,16 @@ EM_JS(char*, quillan_storage_read, (const char* key), {
     }
 });
 
-EM_JS(void, quillan_storage_write, (const char* key, const char* text), {
+// 0 where the storage refuses the text: full, or turned off.
+EM_JS(int, quillan_storage_write, (const char* key, const char* text), {
     try {
-        if (globalThis.localStorage) localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        // clang-format on
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 1;
     } catch (e) {
+        return 0;
     }
 });
+// clang-format on
 
 } // namespace
 
@@ -52,12 +57,13 @@ void RestoreSettingsFile() {
 }
 
 void KeepSettingsFile() {
+    std::optional<std::string> text;
     try {
-        const std::optional<std::string> text =
-            platform::ReadRegularFile(CurrentSettingsPath(), kMaxSettingsBytes);
-        if (text) quillan_storage_write(kStorageKey, text->c_str());
+        text = platform::ReadRegularFile(CurrentSettingsPath(), kMaxSettingsBytes);
     } catch (const platform::FileError&) {
     }
+    if (text && !quillan_storage_write(kStorageKey, text->c_str()))
+        throw Error(std::string(ui::text::kCannotKeepSettings));
 }
 
 } // namespace quillan::web

@@ -1,13 +1,21 @@
 // The settings file lives in the module's memory, which a page loses when it closes: the
-// browser's local storage keeps it between visits.
+// browser's local storage keeps it between visits, and shares it between the page's tabs.
 #pragma once
 
 namespace quillan::web {
 
 // The kept file, where there is one, becomes the settings file before the window reads it.
 void RestoreSettingsFile();
-// The settings file as it is now goes into the storage; a storage that refuses (full, or
-// turned off) is not an error: the page then starts with the defaults next time.
+// The settings file as it is now into the storage. Throws quillan::Error (kCannotKeepSettings)
+// when the storage refuses it (full, or turned off).
 void KeepSettingsFile();
+// Runs `write` on the settings file as the storage keeps it now, then keeps the result: keys
+// that another tab of the page wrote since this one read the file survive this tab's write.
+// What `write` throws goes on unkept.
+template <typename Write> void UpdateKeptSettings(Write&& write) {
+    RestoreSettingsFile();
+    write();
+    KeepSettingsFile();
+}
 
 } // namespace quillan::web

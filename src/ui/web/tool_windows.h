@@ -1,5 +1,6 @@
 // The page's decode and per-character table windows: the shared presenters over the cards the
-// script (page/page.js) builds. The script reports each event through a qw_ export.
+// script (page/decode.js, page/char_table.js) builds. The script reports each event through a qw_
+// export.
 #pragma once
 
 #include "quillan/ui/char_table_presenter.h"

@@ -14,6 +14,7 @@
 
 #include "quillan/code_tips.h"
 #include "quillan/error.h"
+#include "quillan/ui/code_box_tip.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/replaced_note.h"
@@ -473,10 +474,10 @@ std::wstring TForm1::CodeBoxToolTip(HWND box) const {
     if (box == Edit1) return inputNote_;
     if (box != Edit2 && box != Edit3 && box != Edit4) return {};
     const std::wstring_view row = LongEditText(box);
-    std::wstring tip = platform::WideFromUtf8(WrapCodeRow(
-        std::u16string_view(reinterpret_cast<const char16_t*>(row.data()), row.size())));
-    if (box == Edit4 && FanucMarked()) tip = tip.empty() ? fanucMark_ : fanucMark_ + L"\n\n" + tip;
-    return tip;
+    const std::string mark =
+        box == Edit4 && FanucMarked() ? platform::Utf8FromWide(fanucMark_) : std::string();
+    return platform::WideFromUtf8(ui::CodeBoxToolTip(
+        std::u16string_view(reinterpret_cast<const char16_t*>(row.data()), row.size()), mark));
 }
 
 void TForm1::CreateFonts(UINT dpi) {
@@ -570,34 +571,10 @@ void TForm1::OnCommand(int id, int code, HWND control) {
     default:
         break;
     }
-    switch (MenuCommandOfId(static_cast<UINT>(id))) {
-    case MenuCommand::HomePage:
-        guarded(&TForm1::Menu_hpClick);
-        return;
-    case MenuCommand::Mail:
-        guarded(&TForm1::Menu_addClick);
-        return;
-    case MenuCommand::Version:
-        guarded(&TForm1::Menu_verClick);
-        return;
-    case MenuCommand::DesktopShortcut:
-        guarded(&TForm1::DeskTop_setClick);
-        return;
-    case MenuCommand::CharTable:
-        guarded(&TForm1::Menu_tableClick);
-        return;
-    case MenuCommand::Decode:
-        guarded(&TForm1::Menu_decodeClick);
-        return;
-    case MenuCommand::MessageTable:
-        guarded(&TForm1::Menu_messagesClick);
-        return;
-    case MenuCommand::CopyMessageForm:
-        guarded(&TForm1::Menu_pmcClick);
-        return;
-    case MenuCommand::None:
-        return;
-    }
+    // A menu item: its command, which the shared behaviour runs.
+    if (const MenuCommand command = MenuCommandOfId(static_cast<UINT>(id));
+        command != MenuCommand::None)
+        RunGuarded([&] { behaviour_->Run(command); });
 }
 
 // A click, or an arrow key, ticked a radio button (or clicked the one that was ticked): the
@@ -695,36 +672,21 @@ void TForm1::FormCloseQuery(HWND, bool&) {
     behaviour_->FormCloseQuery();
 }
 
+// The design's menu handlers, as the menu items run them.
 void TForm1::Menu_hpClick(HWND) {
-    behaviour_->HomePage();
+    behaviour_->Run(MenuCommand::HomePage);
 }
 
 void TForm1::Menu_addClick(HWND) {
-    behaviour_->Mail();
+    behaviour_->Run(MenuCommand::Mail);
 }
 
 void TForm1::Menu_verClick(HWND) {
-    behaviour_->About();
+    behaviour_->Run(MenuCommand::Version);
 }
 
 void TForm1::DeskTop_setClick(HWND) {
-    behaviour_->DesktopShortcut();
-}
-
-void TForm1::Menu_tableClick(HWND) {
-    behaviour_->OpenCharTable();
-}
-
-void TForm1::Menu_decodeClick(HWND) {
-    behaviour_->OpenDecode();
-}
-
-void TForm1::Menu_messagesClick(HWND) {
-    behaviour_->OpenMessageTable();
-}
-
-void TForm1::Menu_pmcClick(HWND) {
-    behaviour_->CopyMessageForm();
+    behaviour_->Run(MenuCommand::DesktopShortcut);
 }
 
 } // namespace quillan::win32

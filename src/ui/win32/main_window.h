@@ -66,10 +66,6 @@ public:
     void Menu_addClick(HWND Sender);
     void Menu_verClick(HWND Sender);
     void DeskTop_setClick(HWND Sender);
-    void Menu_tableClick(HWND Sender);    // the per-character table of the input
-    void Menu_decodeClick(HWND Sender);   // code rows back into text
-    void Menu_messagesClick(HWND Sender); // the message table window
-    void Menu_pmcClick(HWND Sender);      // the input's PMC message form onto the clipboard
 
     // The windows the Other menu opened; nullptr until then.
     CharTableWindow* CharTable() const { return charTable_.get(); }

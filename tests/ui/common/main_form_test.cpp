@@ -1,5 +1,6 @@
 // The main window's behaviour, once for every front end, on a window without a toolkit.
 #include "fake_form_view.h"
+#include "temp_dir.h"
 
 #include "quillan/error.h"
 #include "quillan/settings.h"
@@ -18,28 +19,30 @@ namespace {
 namespace fs = std::filesystem;
 using test::FakeFormView;
 
+// Each test keeps its settings in a folder of its own, so tests run side by side.
 class MainFormTest : public testing::Test {
 protected:
     MainFormTest() { view_.form = &form_; }
-    ~MainFormTest() override { RemoveSettings(); }
 
-    static std::string SettingsPath() { return CurrentSettingsPath(); }
-    static void WriteSettings(const std::string& content) {
+    std::string SettingsPath() const { return dir_.path() + "/quillan.INI"; }
+    void WriteSettings(const std::string& content) const {
         std::ofstream(SettingsPath(), std::ios::binary) << content;
     }
-    static std::string ReadSettings() {
+    void RemoveSettings() const {
+        std::error_code ignored;
+        fs::remove_all(SettingsPath(), ignored);
+    }
+    std::string ReadSettings() const {
         std::ifstream in(SettingsPath(), std::ios::binary);
         std::stringstream content;
         content << in.rdbuf();
         return content.str();
     }
-    static void RemoveSettings() {
-        std::error_code ignored;
-        fs::remove_all(SettingsPath(), ignored);
-    }
 
+    const test_support::TempDir dir_{"quillan-main-form"};
+    SettingsFileStore settings_{SettingsPath(), SettingsPath()};
     FakeFormView view_;
-    MainForm form_{view_};
+    MainForm form_{view_, settings_};
 };
 
 TEST_F(MainFormTest, ShowTicksTheChoiceOfFlgAndPutsTheVersionInTheCaption) {
@@ -49,7 +52,7 @@ TEST_F(MainFormTest, ShowTicksTheChoiceOfFlgAndPutsTheVersionInTheCaption) {
     };
     for (const auto& [flg, choice] : cases) {
         FakeFormView view;
-        MainForm form(view);
+        MainForm form(view, settings_);
         view.form = &form;
         view.flg = flg;
         form.FormShow();
@@ -90,7 +93,7 @@ TEST_F(MainFormTest, ConvertFillsTheRowsCopiesTheChosenOneAndReadsTheInputOnce) 
                           {-1, {}}};
     for (const Case& c : cases) {
         FakeFormView view;
-        MainForm form(view);
+        MainForm form(view, settings_);
         view.input = u"あA";
         view.flg = c.flg;
         form.Convert();
@@ -115,7 +118,7 @@ TEST_F(MainFormTest, AConvertWhoseCopyFailsSaysSoAfterShowingTheRows) {
         {1, false, {notCopied}}, {3, false, {notCopied}}, {1, true, {}}, {0, false, {}}};
     for (const Case& c : cases) {
         FakeFormView view;
-        MainForm form(view);
+        MainForm form(view, settings_);
         view.input = u"あ①";
         view.flg = c.flg;
         view.clipboardTakes = c.clipboardTakes;
@@ -169,7 +172,7 @@ TEST_F(MainFormTest, StartUpTakesTheStoredValuesOrTenTenAndNothing) {
         RemoveSettings();
         if (c.file) WriteSettings(c.file);
         FakeFormView view;
-        MainForm form(view);
+        MainForm form(view, settings_);
         form.FormCreate();
         EXPECT_EQ(view.position, c.position) << (c.file ? c.file : "no file");
         EXPECT_EQ(view.flg, c.flg);
@@ -287,7 +290,7 @@ TEST_F(MainFormTest, TheInputsMessageFormIsOneMenuItemAway) {
     };
     for (const Case& c : cases) {
         FakeFormView view;
-        MainForm form(view);
+        MainForm form(view, settings_);
         view.input = c.input;
         form.CopyMessageForm();
         EXPECT_EQ(view.clipboard, c.clipboard);
@@ -310,23 +313,48 @@ TEST_F(MainFormTest, TheInputsMessageFormIsOneMenuItemAway) {
 
 TEST_F(MainFormTest, TheMessageLimitIsKeptBesideTheWindowsKeys) {
     WriteSettings("[Main]\nLeft=30\nTop=40\nFlg=2\n");
-    EXPECT_EQ(ReadMessageLimit(), MessageLimit{});
-    WriteMessageLimit({120u});
-    EXPECT_EQ(ReadMessageLimit(), MessageLimit{120u});
+    EXPECT_EQ(settings_.Read(), MessageLimit{});
+    settings_.Write({120u});
+    EXPECT_EQ(settings_.Read(), MessageLimit{120u});
     EXPECT_EQ(ReadSettings().find("MessageLimitOn"), std::string::npos)
         << "the default basis leaves the file as an older version wrote it";
     view_.position = {50, 60};
     view_.flg = 3;
     form_.FormCloseQuery(); // the window's three keys leave it alone
-    EXPECT_EQ(ReadMessageLimit(), MessageLimit{120u});
+    EXPECT_EQ(settings_.Read(), MessageLimit{120u});
     EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).flg, 3);
     const MessageLimit onChars{120u, LimitBasis::Chars};
-    WriteMessageLimit(onChars);
-    EXPECT_EQ(ReadMessageLimit(), onChars);
-    WriteMessageLimit({});
-    EXPECT_EQ(ReadMessageLimit(), MessageLimit{});
+    settings_.Write(onChars);
+    EXPECT_EQ(settings_.Read(), onChars);
+    settings_.Write({});
+    EXPECT_EQ(settings_.Read(), MessageLimit{});
     WriteSettings("[Main]\nMessageMaxBytes=-4\nMessageLimitOn=7\n");
-    EXPECT_EQ(ReadMessageLimit(), MessageLimit{}) << "what this version cannot use counts as none";
+    EXPECT_EQ(settings_.Read(), MessageLimit{}) << "what this version cannot use counts as none";
+}
+
+} // namespace
+} // namespace quillan::ui
+
+namespace quillan::ui {
+namespace {
+
+// Each menu item's command does what its item says; None does nothing. (The shell actions are
+// the shell's tests.)
+TEST_F(MainFormTest, EachMenuCommandRunsItsItem) {
+    form_.Run(MenuCommand::Version);
+    EXPECT_EQ(view_.abouts.size(), 1u);
+    form_.Run(MenuCommand::CharTable);
+    EXPECT_EQ(view_.tableShows, 1);
+    form_.Run(MenuCommand::Decode);
+    EXPECT_EQ(view_.decodeShows.size(), 1u);
+    form_.Run(MenuCommand::MessageTable);
+    EXPECT_EQ(view_.messageTableShows, 1);
+    view_.input = u"A";
+    form_.Run(MenuCommand::CopyMessageForm);
+    EXPECT_EQ(view_.clipboard, std::vector<std::string>{"A"});
+    form_.Run(MenuCommand::None);
+    EXPECT_EQ(view_.clipboard.size(), 1u);
+    EXPECT_TRUE(view_.failures.empty());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// Headless Chromium over the DevTools protocol (puppeteer-core), and the page opened from
-// file:// as a person opens it: no server. Shared by the page tests and bench/web.
+// Headless Chromium over the DevTools protocol (puppeteer-core), or Firefox over WebDriver BiDi,
+// and the page opened from file:// as a person opens it: no server. Shared by the page tests and
+// bench/web.
 //   QUILLAN_PAGE       the page (build/web/quillan.html)
 //   QUILLAN_CHROMIUM   the browser (/usr/bin/chromium by default)
+//   QUILLAN_FIREFOX    a Firefox to drive in place of Chromium (optional)
 //   QUILLAN_LINUX_CODES the Linux quillan-codes, where the tests compare with it (optional)
 'use strict';
 const fs = require('fs');
@@ -15,6 +17,7 @@ const puppeteer = require('puppeteer-core');
 const pagePath = path.resolve(process.env.QUILLAN_PAGE ||
   path.join(__dirname, '..', '..', '..', 'build', 'web', 'quillan.html'));
 const chromiumPath = process.env.QUILLAN_CHROMIUM || '/usr/bin/chromium';
+const firefoxPath = process.env.QUILLAN_FIREFOX || '';
 const linuxCodes = process.env.QUILLAN_LINUX_CODES || '';
 
 // Profiles still on disk when the process ends in mid-test (a failed assertion that threw past
@@ -29,17 +32,25 @@ process.on('exit', () => {
   for (const dir of liveProfiles) removeProfile(dir);
 });
 
-// A browser on a fresh profile; `jsFlags` go to V8 (--jitless turns WebAssembly off).
+// A browser on a fresh profile; `jsFlags` go to V8 (--jitless turns WebAssembly off; in Firefox
+// a preference does that).
 async function startBrowser({ jsFlags } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillan-chromium-'));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), firefoxPath ? 'quillan-firefox-' : 'quillan-chromium-'));
   liveProfiles.add(profile);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   if (jsFlags) args.push(`--js-flags=${jsFlags}`);
+  // Firefox lets a page read the clipboard only after a click on its own paste prompt, which
+  // a test cannot make; its testing preference lifts that, as the clipboard permission does in
+  // Chromium.
+  const launch = firefoxPath
+    ? { browser: 'firefox', executablePath: firefoxPath, extraPrefsFirefox: { 'dom.events.testing.asyncClipboard': true,
+      ...(jsFlags === '--jitless' ? { 'javascript.options.wasm': false } : {}) } }
+    : { executablePath: chromiumPath, args };
   let browser;
   try {
-    browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, userDataDir: profile, args });
+    browser = await puppeteer.launch({ ...launch, headless: true, userDataDir: profile });
   } catch (error) {
     removeProfile(profile);
     throw error;
@@ -50,7 +61,9 @@ async function startBrowser({ jsFlags } = {}) {
     // `onNewDocument` runs in the page before its own scripts.
     async open(core, { onNewDocument } = {}) {
       const owned = await browser.createBrowserContext();
-      await owned.overridePermissions('file://', ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      if (!firefoxPath) {
+        await owned.overridePermissions('file://', ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      }
       const tab = await owned.newPage();
       if (onNewDocument) await tab.evaluateOnNewDocument(onNewDocument);
       const quillan = new QuillanPage(tab, owned, core);
@@ -97,6 +110,16 @@ class QuillanPage {
     await this.tab.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
   }
 
+  // Another tab of the page in this page's context: the two share local storage, as two tabs
+  // of one browser do. Closing it closes that tab alone.
+  async openTab() {
+    const tab = await this.context.newPage();
+    const other = new QuillanPage(tab, this.context, this.core);
+    other.close = () => tab.close();
+    await other.load();
+    return other;
+  }
+
   coreInUse() {
     return this.tab.evaluate(() => document.documentElement.dataset.core);
   }
@@ -139,9 +162,11 @@ class QuillanPage {
     return this.tab.evaluate((t) => navigator.clipboard.writeText(t), text);
   }
 
-  // Ctrl+V into the focused control, from the browser's own clipboard.
+  // Ctrl+V into the focused control, from the browser's own clipboard. Chromium pastes on a
+  // synthetic key only when told to.
   async paste() {
-    await this.tab.keyboard.press('KeyV', { commands: ['Paste'] });
+    if (firefoxPath) await this.pressWithControl('v');
+    else await this.tab.keyboard.press('KeyV', { commands: ['Paste'] });
   }
 
   async pressWithControl(key) {
@@ -151,6 +176,15 @@ class QuillanPage {
     } finally {
       await this.tab.keyboard.up('Control');
     }
+  }
+
+  // A box's text replaced by `text` as a user may do it: a click, Ctrl+A, Backspace, the keys.
+  // (A driven triple click selects the box's text in Chromium but not in Firefox.)
+  async retype(selector, text) {
+    await this.tab.click(selector);
+    await this.pressWithControl('a');
+    await this.tab.keyboard.press('Backspace');
+    await this.tab.keyboard.type(text);
   }
 
   // A menu item run as a mouse user does: the menu, then the item.
@@ -216,5 +250,9 @@ function pageForSuite(browser, core, use) {
   });
 }
 
-module.exports = { startBrowser, browserForFile, pageForSuite, QuillanPage, pagePath, chromiumPath, linuxCodes, linuxRows, linuxTable,
-  longJapaneseLine };
+// Where a case drives what only Chromium offers (its DevTools protocol), or Firefox's driver
+// cannot do as a person does.
+const inFirefox = Boolean(firefoxPath);
+
+module.exports = { startBrowser, browserForFile, pageForSuite, QuillanPage, pagePath, chromiumPath, inFirefox, linuxCodes, linuxRows,
+  linuxTable, longJapaneseLine };

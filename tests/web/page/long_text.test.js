@@ -162,3 +162,64 @@ for (const core of ['wasm', 'js']) {
     });
   });
 }
+
+// More rows than a browser makes one element tall (Chromium caps it near 2^25 px, two million
+// rows; Firefox collapses the list sooner): the table still reaches each of them.
+describe('a per-character table of 2.5 million rows', () => {
+  const rows = 2500000;
+  const ascii = `${'ABCDEFGHIJ'.repeat(rows / 10 - 1)}ABCDEFGHIZ`;
+  const characterOf = (index) => (index === rows - 1 ? 'Z' : 'ABCDEFGHIJ'[index % 10]);
+  let page;
+  pageForSuite(chromium, 'wasm', (opened) => {
+    page = opened;
+  });
+
+  // The rows built, and whether each lies wholly in the list's view.
+  const builtRows = () => page.tab.$eval('#char-table-rows', (list) => {
+    const view = list.querySelector('.scroller').getBoundingClientRect();
+    return [...list.querySelectorAll('.row')].map((row) => {
+      const box = row.getBoundingClientRect();
+      return { index: Number(row.dataset.index), character: row.firstChild.textContent,
+        current: row.classList.contains('current'), inView: box.top >= view.top - 0.5 && box.bottom <= view.bottom + 0.5 };
+    });
+  });
+  const checkCurrent = async (index, what) => {
+    const built = await builtRows();
+    const current = built.filter((row) => row.current);
+    assert.deepEqual(current, [{ index, character: characterOf(index), current: true, inView: true }], what);
+    for (const row of built) assert.equal(row.character, characterOf(row.index), `row ${row.index}`);
+  };
+  // The list scrolled by its scroll bar to `fraction` of its range, once the page has drawn it.
+  const scrollTo = (fraction) => page.tab.$eval('#char-table-rows .scroller', (scroller, f) => new Promise((done) => {
+    scroller.addEventListener('scroll', () => requestAnimationFrame(done), { once: true });
+    scroller.scrollTop = (scroller.scrollHeight - scroller.clientHeight) * f;
+  }), fraction);
+
+  test('End, the arrows and the scroll bar reach its last row and each one before it', async () => {
+    await page.tab.click('#Button2');
+    await page.writeClipboard(ascii);
+    await page.tab.focus('#Edit1');
+    await page.paste();
+    await page.runMenu('N2', 'Menu_table');
+    await page.tab.keyboard.press('End');
+    await checkCurrent(rows - 1, 'End');
+    await page.tab.keyboard.press('ArrowUp');
+    await checkCurrent(rows - 2, 'ArrowUp from the last');
+    for (let i = 0; i < 3; ++i) await page.tab.keyboard.press('PageUp');
+    const paged = (await builtRows()).find((row) => row.current).index;
+    assert.ok(paged < rows - 2 - 30, `PageUp went up (${paged})`);
+    await checkCurrent(paged, 'PageUp');
+    await page.tab.keyboard.press('ArrowDown');
+    await checkCurrent(paged + 1, 'ArrowDown');
+    await page.tab.keyboard.press('Home');
+    await checkCurrent(0, 'Home');
+
+    await scrollTo(1);
+    const atEnd = (await builtRows()).filter((row) => row.inView);
+    assert.equal(atEnd[atEnd.length - 1].index, rows - 1, 'the scroll bar at its end shows the last row');
+    await scrollTo(0.5);
+    const middle = (await builtRows()).filter((row) => row.inView)[0].index;
+    assert.ok(Math.abs(middle - rows / 2) < rows / 100, `the scroll bar halfway shows the middle (${middle})`);
+    assert.deepEqual(page.errors, []);
+  });
+});

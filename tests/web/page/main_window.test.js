@@ -4,7 +4,7 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('child_process');
-const { browserForFile, pageForSuite, linuxCodes, linuxRows } = require('./harness.js');
+const { browserForFile, pageForSuite, inFirefox, linuxCodes, linuxRows } = require('./harness.js');
 
 // Rows as the Linux quillan-codes prints them (checked against it when it is given).
 const conversions = [
@@ -91,7 +91,8 @@ for (const core of ['wasm', 'js']) {
 
     test('a character outside code page 932 becomes "?" and the input names it', async () => {
       const cases = [
-        { how: 'typed', text: 'a😀b', shown: 'a?b', sjis: '61 3F 62 ', named: ['😀 U+1F600'] },
+        // Firefox's driver types a character past U+FFFF as its two halves, one key each.
+        ...(inFirefox ? [] : [{ how: 'typed', text: 'a😀b', shown: 'a?b', sjis: '61 3F 62 ', named: ['😀 U+1F600'] }]),
         { how: 'typed', text: 'é', shown: '?', sjis: '3F ', named: ['é U+00E9'] },
         { how: 'pasted', text: 'x😀é\nnext', shown: 'x??', sjis: '78 3F 3F ', named: ['😀 U+1F600', 'é U+00E9'] },
       ];
@@ -114,7 +115,7 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.title('#Edit1'), '', 'クリアー takes the note away');
     });
 
-    test('an IME composition is left alone until it is committed', async () => {
+    test('an IME composition is left alone until it is committed', { skip: inFirefox && 'composes through Chromium\'s DevTools protocol' }, async () => {
       await page.tab.click('#Button2');
       await page.tab.focus('#Edit1');
       const session = await page.tab.createCDPSession();
@@ -134,11 +135,23 @@ for (const core of ['wasm', 'js']) {
       await page.convert('あ①髙');
       const marked = () => page.tab.$eval('#Edit4', (node) => node.classList.contains('marked'));
       assert.equal(await marked(), true);
-      const tip = (await page.title('#Edit4')).split('\n');
-      assert.deepEqual(tip.slice(1), ['① U+2460 8740 (NEC特殊文字)', '髙 U+9AD9 FBFC (IBM拡張文字)']);
+      const [mark, row] = (await page.title('#Edit4')).split('\n\n');
+      assert.deepEqual(mark.split('\n').slice(1), ['① U+2460 8740 (NEC特殊文字)', '髙 U+9AD9 FBFC (IBM拡張文字)']);
+      assert.equal(row, (await page.value('#Edit4')).trim(), 'the row follows the mark, as on the desktop');
       await page.convert('漢字');
       assert.equal(await marked(), false);
-      assert.equal(await page.title('#Edit4'), '');
+      assert.equal(await page.title('#Edit4'), (await page.value('#Edit4')).trim());
+    });
+
+    test('hovering a code box shows its whole row, sixteen groups to a line, as on the desktop', async () => {
+      const rows = await page.convert('ABCDEFGHIJKLMNOPQRST');
+      for (const [i, box] of ['#Edit2', '#Edit3', '#Edit4'].entries()) {
+        const groups = rows[i].trim().split(' ');
+        assert.equal(groups.length, 20, rows[i]);
+        assert.equal(await page.title(box), `${groups.slice(0, 16).join(' ')}\n${groups.slice(16).join(' ')}`);
+      }
+      await page.tab.click('#Button2');
+      assert.deepEqual(await Promise.all(['#Edit2', '#Edit3', '#Edit4'].map((box) => page.title(box))), ['', '', '']);
     });
 
     test('the PMC menu item copies the input in the PMC message form', async () => {

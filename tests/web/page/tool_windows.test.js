@@ -124,9 +124,7 @@ for (const core of ['wasm', 'js']) {
         { kind: 2, row: '6422 1367E', text: 'あ髙', problems: '' },
       ];
       for (const { kind, row, text, problems } of cases) {
-        await page.tab.click('#decode-row', { clickCount: 3 });
-        await page.tab.keyboard.press('Backspace');
-        await page.tab.keyboard.type(row);
+        await page.retype('#decode-row', row);
         await page.tab.click(`#decode-kind-${kind}`);
         assert.equal(await page.value('#decode-text'), text, row);
         assert.equal(await page.tab.$eval('#decode-problems', (node) => node.textContent), problems, row);
@@ -136,9 +134,7 @@ for (const core of ['wasm', 'js']) {
     test('decode offers the kind that reads a row cleanly', async () => {
       await page.runMenu('N2', 'Menu_decode');
       await page.tab.click('#decode-kind-0');
-      await page.tab.click('#decode-row', { clickCount: 3 });
-      await page.tab.keyboard.press('Backspace');
-      await page.tab.keyboard.type('6422 867C');
+      await page.retype('#decode-row', '6422 867C');
       const offer = await page.tab.$eval('#decode .bar', (bar) => ({ hidden: bar.hidden, text: bar.textContent }));
       assert.equal(offer.hidden, false);
       assert.ok(offer.text.includes('FANUC として読むと問題はありません'), offer.text);
@@ -176,8 +172,7 @@ for (const core of ['wasm', 'js']) {
       }
 
       // Full-width digits, as an IME in full-width mode types them; Enter shows the limit kept.
-      await page.tab.click('#message-limit', { clickCount: 3 });
-      await page.tab.keyboard.type('４０');
+      await page.retype('#message-limit', '４０');
       await page.tab.keyboard.press('Enter');
       assert.equal(await page.value('#message-limit'), '40');
       assert.equal(await page.tab.$eval('#messages', (node) => node.hidden), false);
@@ -190,8 +185,7 @@ for (const core of ['wasm', 'js']) {
       assert.equal((await shown()).length, 2);
 
       // A limit flags the longer form, and is there after a reload.
-      await page.tab.click('#message-limit', { clickCount: 3 });
-      await page.tab.keyboard.type('20');
+      await page.retype('#message-limit', '20');
       await page.tab.keyboard.press('Tab');
       rows = await shown();
       assert.match(rows[0][5], /上限のバイト数を超えています/);
@@ -201,8 +195,7 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.value('#message-limit'), '20');
 
       // More than the settings file holds: the largest it holds, shown and kept.
-      await page.tab.click('#message-limit', { clickCount: 3 });
-      await page.tab.keyboard.type('5000000000');
+      await page.retype('#message-limit', '5000000000');
       await page.tab.keyboard.press('Tab');
       assert.equal(await page.value('#message-limit'), '2147483647');
       assert.match(await page.tab.evaluate(() => localStorage.getItem('quillan.ini')), /MessageMaxBytes=2147483647/);

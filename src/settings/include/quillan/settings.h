@@ -2,7 +2,9 @@
 // the clipboard choice between runs.
 #pragma once
 
+#include "quillan/error.h"
 #include "quillan/ini_text.h"
+#include "quillan/platform.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -32,9 +34,26 @@ std::string CurrentSettingsPath();
 std::string SettingsReadPath(const std::string& executablePath, const std::string& userFolder);
 std::string CurrentSettingsReadPath();
 
+// The settings file could not be read or written: which, where and why. The window words it
+// for the user; what() is a plain English line for a log.
+class SettingsFileError : public Error {
+public:
+    enum class Action { Read, Write };
+    SettingsFileError(Action action, std::string path, platform::FileProblem problem);
+
+    Action action() const { return action_; }
+    const std::string& path() const { return path_; }
+    platform::FileProblem problem() const { return problem_; }
+
+private:
+    Action action_;
+    std::string path_;
+    platform::FileProblem problem_;
+};
+
 // An INI file on disk, read once on first use. Reading a missing file gives the defaults;
 // anything else that stops the read (a link or other non-regular file, a failed read) throws
-// quillan::Error, never counts as an empty file.
+// SettingsFileError, never counts as an empty file.
 class IniFile {
 public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
@@ -45,9 +64,9 @@ public:
                              std::int32_t fallback) const;
 
     // Writes the keys in one replacement of the whole file: afterwards the file holds either
-    // all of them or, after a failure, exactly what it held before. Throws quillan::Error
-    // "<path> に書き込めません" when the file cannot be written (a read-only file, a missing
-    // folder, a full disk, something that is not a regular file).
+    // all of them or, after a failure, exactly what it held before. Throws SettingsFileError
+    // when the file cannot be written (a read-only file, a missing folder, a full disk,
+    // something that is not a regular file).
     void WriteIntegers(std::string_view section,
                        std::initializer_list<std::pair<std::string_view, std::int32_t>> values);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

@@ -92,8 +92,11 @@ function buildMessageTable(page) {
       nextProblem();
     }
   });
-  card.addEventListener('paste', (event) => {
-    if (event.target === limit) return;
+  // On the document: outside a text box Firefox sends a paste to the selection's node, not to
+  // the focused one.
+  document.addEventListener('paste', (event) => {
+    const focused = document.activeElement;
+    if (card.hidden || !card.contains(focused) || focused === limit) return;
     event.preventDefault();
     pasted(event.clipboardData.getData('text/plain'));
   });

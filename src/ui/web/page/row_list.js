@@ -1,6 +1,9 @@
 // A list of rows under headers that builds only the rows on screen: a table of a million rows
 // costs a screenful. Rows come from `source.rows(first, count)` as [red, cell, cell, …]. One
 // row is current (the keyboard's), any number are selected; `onCopy(rows)` takes Ctrl+C.
+// Browsers cap an element's height (Chromium near 2^25 px, Firefox lower), so past `maxHeight`
+// the scroll range stands for the whole list in proportion, and rows are placed from the view's
+// top in the whole list's pixels.
 class RowList {
   constructor(element, { label, columns, source, onCopy }) {
     this.element = element;
@@ -63,12 +66,33 @@ class RowList {
     return [...this.selected].sort((a, b) => a - b);
   }
 
-  render() {
+  // The list's size in pixels: `whole` as tall as all rows, the scroll range standing for it,
+  // and `scale`, whole pixels to a pixel of scroll.
+  geometry() {
     const height = this.rowHeight;
+    const client = this.scroller.clientHeight || height * 16;
+    const whole = this.count * height;
+    const shown = Math.min(whole, RowList.maxHeight);
+    const range = shown - client;
+    return { height, client, whole, shown, scale: range > 0 ? Math.max(1, (whole - client) / range) : 1 };
+  }
+
+  // The view's top in the whole list's pixels: where moveTo put it while the scroll position
+  // stays where it left it (a scroll position is rounded), else the scroll position scaled.
+  viewTop({ client, whole, scale }) {
+    const placed = this.placed;
+    if (placed && placed.scrollTop === this.scroller.scrollTop && placed.count === this.count) return placed.top;
+    return Math.max(0, Math.min(this.scroller.scrollTop * scale, whole - client));
+  }
+
+  render() {
+    const geometry = this.geometry();
+    const { height, client } = geometry;
     this.element.style.setProperty('--row-height', `${height}px`);
-    this.spacer.style.height = `${this.count * height}px`;
-    const first = Math.max(0, Math.floor(this.scroller.scrollTop / height));
-    const visible = Math.ceil((this.scroller.clientHeight || height * 16) / height) + 1;
+    this.spacer.style.height = `${geometry.shown}px`;
+    const top = this.viewTop(geometry);
+    const first = Math.max(0, Math.floor(top / height));
+    const visible = Math.ceil(client / height) + 1;
     const rows = this.count ? this.source.rows(first, Math.min(visible, this.count - first)) : [];
     this.spacer.replaceChildren(...rows.map((cells, i) => {
       const index = first + i;
@@ -81,7 +105,7 @@ class RowList {
       row.setAttribute('aria-selected', this.selected.has(index) ? 'true' : 'false');
       if (cells[0]) row.classList.add('red');
       if (index === this.current) row.classList.add('current');
-      row.style.top = `${index * height}px`;
+      row.style.top = `${this.scroller.scrollTop + index * height - top}px`;
       for (const text of cells.slice(1)) {
         const cell = document.createElement('div');
         cell.setAttribute('role', 'gridcell');
@@ -115,18 +139,23 @@ class RowList {
       this.anchor = row;
     }
     this.current = row;
-    const height = this.rowHeight;
-    const top = row * height;
-    if (top < this.scroller.scrollTop) this.scroller.scrollTop = top;
-    else if (top + height > this.scroller.scrollTop + this.scroller.clientHeight) {
-      this.scroller.scrollTop = top + height - this.scroller.clientHeight;
-    }
+    const geometry = this.geometry();
+    const { height, client } = geometry;
+    const rowTop = row * height;
+    let top = this.viewTop(geometry);
+    if (rowTop < top) top = rowTop;
+    else if (rowTop + height > top + client) top = rowTop + height - client;
+    this.scroller.scrollTop = top / geometry.scale;
+    this.placed = { top, scrollTop: this.scroller.scrollTop, count: this.count };
     this.render();
   }
 
   onMouseDown(event) {
     const row = event.target.closest('.row');
     if (!row) return;
+    // The browser's own focusing would follow, on a row this one replaces: Firefox then
+    // leaves the focus on the page's body, and keys miss the list.
+    event.preventDefault();
     this.element.focus();
     this.moveTo(Number(row.dataset.index), event.shiftKey, event.ctrlKey || event.metaKey);
   }
@@ -152,3 +181,6 @@ class RowList {
     event.preventDefault();
   }
 }
+
+// Below every browser's cap on an element's height.
+RowList.maxHeight = 1 << 23;

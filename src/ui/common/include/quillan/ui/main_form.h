@@ -8,6 +8,8 @@
 #include "quillan/convert_command.h"
 #include "quillan/ui/char_table.h"
 #include "quillan/ui/geometry.h"
+#include "quillan/ui/menus.h"
+#include "quillan/ui/settings_store.h"
 
 #include <cstdint>
 #include <optional>
@@ -87,7 +89,9 @@ public:
 
 class MainForm {
 public:
-    explicit MainForm(MainFormView& view) : view_(view) {}
+    // `settings` keeps the window's place, its clipboard choice and the message limit.
+    explicit MainForm(MainFormView& view, SettingsStore& settings = ProgramSettings())
+        : view_(view), settings_(settings) {}
     MainForm(const MainForm&) = delete;
     MainForm& operator=(const MainForm&) = delete;
 
@@ -109,6 +113,10 @@ public:
     void Exit();
     // Writes all three settings in one replacement of the file; throws when that fails.
     void FormCloseQuery();
+
+    // A menu item or its Ctrl key: what the item's command does. A front end maps each item to
+    // its command (MainMenuEntries) and calls this, nothing more.
+    void Run(MenuCommand command);
 
     void HomePage();
     void Mail();
@@ -132,6 +140,7 @@ private:
     std::string InputCp932() const;
 
     MainFormView& view_;
+    SettingsStore& settings_;
     std::string version_;
     CharTableModel table_;
 };

@@ -5,6 +5,7 @@
 
 #include "quillan/message_table.h"
 #include "quillan/pmc_message.h"
+#include "quillan/settings.h"
 #include "quillan/ui/row_table.h"
 
 #include <array>
@@ -130,9 +131,9 @@ private:
 // form, 1 the text's bytes, 2 its characters.
 inline constexpr std::string_view kMessageLimitKey = "MessageMaxBytes";
 inline constexpr std::string_view kMessageLimitOnKey = "MessageLimitOn";
-// Both throw quillan::Error when the file cannot be read or written.
-MessageLimit ReadMessageLimit();
-void WriteMessageLimit(const MessageLimit& limit);
+// Both throw SettingsFileError when the file cannot be read or written.
+MessageLimit ReadMessageLimit(const IniFile& ini);
+void WriteMessageLimit(IniFile& ini, const MessageLimit& limit);
 
 // The main window's input (UTF-16) as a message form, and what is wrong with it.
 struct InputMessageForm {

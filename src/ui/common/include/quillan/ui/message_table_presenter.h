@@ -5,6 +5,7 @@
 #pragma once
 
 #include "quillan/ui/message_table_form.h"
+#include "quillan/ui/settings_store.h"
 
 #include <cstddef>
 #include <optional>
@@ -12,18 +13,6 @@
 #include <string_view>
 
 namespace quillan::ui {
-
-// Where the limit is kept between runs: the settings file, or a test's own.
-class MessageLimitStore {
-public:
-    virtual ~MessageLimitStore() = default;
-    // Both throw quillan::Error when the store cannot be read or written.
-    virtual MessageLimit Read() = 0;
-    virtual void Write(const MessageLimit& limit) = 0;
-};
-
-// The settings file's keys (ReadMessageLimit, WriteMessageLimit).
-MessageLimitStore& SettingsFileLimitStore();
 
 // What the behaviour needs of a window. Texts are UTF-8.
 class MessageTableView {
@@ -59,8 +48,7 @@ public:
 
 class MessageTablePresenter {
 public:
-    MessageTablePresenter(MessageTableView& view,
-                          MessageLimitStore& store = SettingsFileLimitStore());
+    MessageTablePresenter(MessageTableView& view, MessageLimitStore& store = ProgramSettings());
     MessageTablePresenter(const MessageTablePresenter&) = delete;
     MessageTablePresenter& operator=(const MessageTablePresenter&) = delete;
 

@@ -161,6 +161,16 @@ inline constexpr std::string_view kLayoutPlain = "1行1メッセージ";
 inline constexpr std::string_view kMnemonicSections = "%@4 のみ";
 inline constexpr std::string_view kCannotRead = "を読み込めません"; // after the file's name
 inline constexpr std::string_view kCannotWrite = "に書き込めません";
+// Why a file cannot be read or written, after kCannotRead or kCannotWrite.
+inline constexpr std::string_view kFileIsFolder = " (同じ名前のフォルダーがあります)";
+inline constexpr std::string_view kFileIsLink = " (リンクです。リンク先は読み書きしません)";
+inline constexpr std::string_view kFileNotRegular = " (通常のファイルではありません)";
+inline constexpr std::string_view kFileTooLarge = " (ファイルが大きすぎます)";
+inline constexpr std::string_view kFileNoAccess = " (アクセス権がありません)";
+inline constexpr std::string_view kFileInUse = " (ほかのプログラムが使用中です)";
+inline constexpr std::string_view kFileReadOnly = " (読み取り専用です)";
+// The page: the browser's local storage refused the settings (full, or turned off).
+inline constexpr std::string_view kCannotKeepSettings = "設定をブラウザーに保存できません";
 inline constexpr std::string_view kMessageFormFailed = "PMCメッセージにできません:";
 // "<column> 文字目 「<piece>」: <reason>"; the limit has no column.
 inline constexpr std::string_view kProblemNotInCodePage932 = "コードページ932にない文字です";
