@@ -26,6 +26,25 @@ test('with no core asked for, a browser that runs WebAssembly gets that core', a
   }
 });
 
+test('at a phone\'s width the main window and the decode window keep their controls in view', async () => {
+  const page = await chromium().open(null);
+  try {
+    await page.tab.setViewport({ width: 390, height: 844 });
+    const outside = await page.tab.evaluate(() => [...document.querySelectorAll('.client > *')]
+      .filter((control) => control.getBoundingClientRect().right > document.documentElement.clientWidth)
+      .map((control) => control.id || control.textContent));
+    assert.deepEqual(outside, []);
+    await page.runMenu('N2', 'Menu_decode');
+    // Each kind's name on the line of its radio button.
+    const wrapped = await page.tab.$$eval('#decode-kinds label', (labels) => labels
+      .filter((label) => label.getBoundingClientRect().height > 2 * label.querySelector('input').getBoundingClientRect().height + 4)
+      .map((label) => label.textContent));
+    assert.deepEqual(wrapped, []);
+  } finally {
+    await page.close();
+  }
+});
+
 for (const core of ['wasm', 'js']) {
   describe(`main window (${core})`, () => {
     let page;
