@@ -40,22 +40,8 @@ inline bool PutClipboardText(HWND owner, std::wstring_view text) {
     return put;
 }
 
-// The clipboard's text (CF_UNICODETEXT); empty when it holds none or cannot be opened.
-inline std::wstring ClipboardText(HWND owner) {
-    std::wstring text;
-    if (!OpenClipboard(owner)) return text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-// The same, told apart from a clipboard that could not be opened (nullopt): a paste then says
-// so instead of taking nothing for the table.
+// The clipboard's text (CF_UNICODETEXT), empty when it holds none; nullopt when it could not be
+// opened, so a paste says so instead of taking nothing.
 inline std::optional<std::wstring> ReadClipboardText(HWND owner) {
     if (!OpenClipboardPatiently(owner)) return std::nullopt;
     std::wstring text;

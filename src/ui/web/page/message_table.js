@@ -41,18 +41,20 @@ function buildMessageTable(page) {
   // A file as the desktop window opens one: larger than the window takes, or unreadable, it is
   // said so and the table stays as it was.
   const loadFile = (chosen) => {
-    putUtf8(chosen.name);
-    M._qw_messages_file_name();
-    if (chosen.size > M._qw_messages_largest()) {
-      M._qw_messages_unreadable();
-      return;
-    }
-    chosen.arrayBuffer().then((buffer) => {
+    // The name goes with whichever event follows: another file may be read in between.
+    const named = (event) => {
       putUtf8(chosen.name);
       M._qw_messages_file_name();
+      event();
+    };
+    if (chosen.size > M._qw_messages_largest()) {
+      named(() => M._qw_messages_unreadable());
+      return;
+    }
+    chosen.arrayBuffer().then((buffer) => named(() => {
       page.putBytes(new Uint8Array(buffer));
       M._qw_messages_open_bytes();
-    }, () => M._qw_messages_unreadable());
+    }), () => named(() => M._qw_messages_unreadable()));
   };
   const pasted = (text) => {
     putUtf8(text);
