@@ -42,6 +42,14 @@ compare() { # NAME INPUT ARGUMENTS...
     local lstatus=0 ostatus=0
     "$linux" "$@" < "$input" > "$work/l.out" 2> "$work/l.err" || lstatus=$?
     "$runner" "$other" "$@" < "$input" > "$work/o.out" 2> "$work/o.err" || ostatus=$?
+    # Under load Wine has once started the program without its standard handles: it wrote
+    # nothing, not even an error, and ended with 1. Our program always says why it fails, so a
+    # failure that says nothing is the runner's: noted, and run once more.
+    if [ "$ostatus" != "$lstatus" ] && [ ! -s "$work/o.out" ] && [ ! -s "$work/o.err" ]; then
+        echo "note: $name: $other_name wrote nothing and ended with $ostatus; running it again"
+        ostatus=0
+        "$runner" "$other" "$@" < "$input" > "$work/o.out" 2> "$work/o.err" || ostatus=$?
+    fi
     if [ "$lstatus" != "$ostatus" ] || ! cmp -s "$work/l.out" "$work/o.out" ||
         ! cmp -s "$work/l.err" "$work/o.err"; then
         echo "DIFFERS: $name (exit $lstatus on Linux, $ostatus on $other_name)"
