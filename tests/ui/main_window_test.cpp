@@ -6,6 +6,8 @@
 #include "message_table_dialog.h"
 #include "row_table_model.h"
 
+#include "common/main_form_cases.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +44,7 @@
 #include "quillan/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +53,10 @@
 #include <limits>
 #include <memory>
 
+using quillan::CodeBox;
 using quillan::TForm1;
+using quillan::ui::Choice;
+namespace cases = quillan::ui::cases;
 
 // Takes the addresses that the window hands to the desktop's opener.
 class UrlRecorder : public QObject {
@@ -62,6 +68,23 @@ public slots:
 };
 
 namespace {
+
+QString Q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRadioButton* Radio(const TForm1& form, Choice choice) {
+    const std::array buttons{form.RadioButton1, form.RadioButton2, form.RadioButton3,
+                             form.RadioButton4};
+    return buttons[static_cast<std::size_t>(choice)];
+}
+
+quillan::LongLineEdit* CodeBoxOf(const TForm1& form, CodeBox box) {
+    return box == CodeBox::ShiftJis ? form.Edit2 : box == CodeBox::Jis ? form.Edit3 : form.Edit4;
+}
 
 // The settings file of the running executable, this test program.
 std::string SettingsPath() {
@@ -281,29 +304,25 @@ private slots:
         }
     }
 
-    void showTicksTheStoredChoice_data() {
-        QTest::addColumn<int>("flg");
-        QTest::addColumn<int>("ticked"); // 1-4, or 0 for none
-        QTest::newRow("0") << 0 << 4;
-        QTest::newRow("1") << 1 << 1;
-        QTest::newRow("2") << 2 << 2;
-        QTest::newRow("3") << 3 << 3;
-        QTest::newRow("7") << 7 << 0;
-        QTest::newRow("-1") << -1 << 0;
+    void showTicksTheStoredChoice() {
+        for (const auto& [flg, ticked] : cases::kShownChoices) {
+            const auto form = ShownForm(flg);
+            for (const Choice choice : quillan::ui::kChoices) {
+                QCOMPARE(Radio(*form, choice)->isChecked(), choice == ticked);
+                // Only the ticked button is a tab stop.
+                QCOMPARE(bool(Radio(*form, choice)->focusPolicy() & Qt::TabFocus),
+                         choice == ticked);
+            }
+            QCOMPARE(form->Flg, flg); // kept as stored, even outside 0-3
+        }
     }
 
-    void showTicksTheStoredChoice() {
-        QFETCH(int, flg);
-        QFETCH(int, ticked);
-        const auto form = ShownForm(flg);
-        const QRadioButton* buttons[] = {form->RadioButton1, form->RadioButton2, form->RadioButton3,
-                                         form->RadioButton4};
-        for (int i = 0; i < 4; ++i) {
-            QCOMPARE(buttons[i]->isChecked(), i + 1 == ticked);
-            // Only the ticked button is a tab stop.
-            QCOMPARE(bool(buttons[i]->focusPolicy() & Qt::TabFocus), i + 1 == ticked);
+    void clicksSetFlg() {
+        const auto form = ShownForm(-1);
+        for (const auto& [clicked, flg] : cases::kClickedChoices) {
+            QTest::mouseClick(Radio(*form, clicked), Qt::LeftButton);
+            QCOMPARE(form->Flg, flg);
         }
-        QCOMPARE(form->Flg, flg); // kept as stored, even outside 0-3
     }
 
     void tickingARadioButtonSetsFlg() {
@@ -319,42 +338,36 @@ private slots:
         // would have overwritten.
         form->Flg = 9;
         QTest::mouseClick(form->RadioButton3, Qt::LeftButton);
-        form->SetChecked(form->RadioButton3);
         QCOMPARE(form->Flg, 9);
 
-        form->SetChecked(form->RadioButton1);
+        QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
         QCOMPARE(form->Flg, 1);
         QVERIFY(!form->RadioButton3->isChecked());
-    }
 
-    void convert_data() {
-        QTest::addColumn<int>("flg");
-        QTest::addColumn<QString>("clipboard");
-        QTest::newRow("0 copies nothing") << 0 << "untouched";
-        QTest::newRow("1 copies Shift-JIS") << 1 << "82A0 41 ";
-        QTest::newRow("2 copies JIS") << 2 << "2422 41 ";
-        QTest::newRow("3 copies FANUC") << 3 << "6422 41 ";
-        QTest::newRow("4 copies nothing") << 4 << "untouched";
-        QTest::newRow("-1 copies nothing") << -1 << "untouched";
+        // A tick the window makes itself runs no handler; the tab stop follows it.
+        form->SetTicked(form->RadioButton2);
+        QCOMPARE(form->Flg, 1);
+        QVERIFY(form->RadioButton2->isChecked() && !form->RadioButton1->isChecked());
+        QVERIFY(form->RadioButton2->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(form->RadioButton1->focusPolicy() & Qt::TabFocus));
     }
 
     void convert() {
-        QFETCH(int, flg);
-        QFETCH(QString, clipboard);
-        QApplication::clipboard()->setText("untouched");
-        form_->Flg = flg;
-        form_->Edit1->setText("あA");
-        form_->Button1->click();
-        QCOMPARE(form_->Edit1->text(), QString("あA"));
-        QCOMPARE(form_->Edit2->text(), QString("82A0 41 "));
-        QCOMPARE(form_->Edit3->text(), QString("2422 41 "));
-        QCOMPARE(form_->Edit4->text(), QString("6422 41 "));
-        QCOMPARE(QApplication::clipboard()->text(), clipboard);
-        if (flg >= 1 && flg <= 3) {
-            const quillan::LongLineEdit* chosen[] = {form_->Edit2, form_->Edit3, form_->Edit4};
-            QCOMPARE(chosen[flg - 1]->selectedText(), clipboard); // left selected whole
+        const QString input = Q(cases::kConvertInput);
+        for (const auto& [flg, copied] : cases::kConvertCopies) {
+            QApplication::clipboard()->setText("untouched");
+            form_->Flg = flg;
+            form_->Edit1->setText(input);
+            form_->Button1->click();
+            QCOMPARE(form_->Edit1->text(), input);
+            for (const CodeBox box : {CodeBox::ShiftJis, CodeBox::Jis, CodeBox::Fanuc})
+                QCOMPARE(CodeBoxOf(*form_, box)->text(), Q(cases::ConvertRow(box)));
+            QCOMPARE(QApplication::clipboard()->text(),
+                     copied ? Q(cases::ConvertRow(*copied)) : QString("untouched"));
+            if (copied) // left selected whole
+                QCOMPARE(CodeBoxOf(*form_, *copied)->selectedText(), Q(cases::ConvertRow(*copied)));
+            QCOMPARE(form_->Flg, flg);
         }
-        QCOMPARE(form_->Flg, flg);
     }
 
     void convertReplacesAndEmpties() {
@@ -446,7 +459,7 @@ private slots:
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         form_->move(123, 45);
-        form_->SetChecked(form_->RadioButton2);
+        QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
         form_->close();
         QCOMPARE(ReadSettings(), std::string("[Main]\nTop=45\nLeft=123\nFlg=2\n"));
 
@@ -496,7 +509,7 @@ private slots:
         WriteSettings("[Main]\nFlg=1\n");
         std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
         auto form = ShownForm(1);
-        form->SetChecked(form->RadioButton3);
+        QTest::mouseClick(form->RadioButton3, Qt::LeftButton);
         form->Button3->click();
         QVERIFY(!form->isVisible());
         QCOMPARE(shown,
@@ -764,60 +777,27 @@ private slots:
         QCOMPARE(clicked.count(), 0);
     }
 
-    void pasteKeepsTheFirstLine_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("selectionStart");
-        QTest::addColumn<int>("selectionLength"); // 0: the cursor stands at selectionStart
-        QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<int>("cursor");
-        QTest::newRow("spreadsheet cell") << "" << 0 << 0 << "12\r\n"
-                                          << "12" << 2;
-        QTest::newRow("CR LF inside") << "AB" << 1 << 0 << "x\r\ny"
-                                      << "AxB" << 2;
-        QTest::newRow("LF") << "AB" << 1 << 0 << "x\ny"
-                            << "AxB" << 2;
-        QTest::newRow("CR") << "AB" << 1 << 0 << "x\ry"
-                            << "AxB" << 2;
-        QTest::newRow("U+2028") << "AB" << 1 << 0 << "x\u2028y"
-                                << "AxB" << 2;
-        QTest::newRow("U+2029") << "AB" << 1 << 0 << "x\u2029y"
-                                << "AxB" << 2;
-        QTest::newRow("vertical tab") << "AB" << 1 << 0 << "x\vy"
-                                      << "AxB" << 2;
-        QTest::newRow("form feed") << "AB" << 1 << 0 << "x\fy"
-                                   << "AxB" << 2;
-        QTest::newRow("NEL") << "AB" << 1 << 0 << "x\u0085y"
-                             << "AxB" << 2;
-        QTest::newRow("break first") << "AB" << 1 << 0 << "\r\nx"
-                                     << "AB" << 1;
-        QTest::newRow("over a selection") << "ABC" << 1 << 1 << "x\ny\nz"
-                                          << "AxC" << 2;
-        QTest::newRow("at the end") << "AB" << 2 << 0 << "あ\r\n"
-                                    << "ABあ" << 3;
-        QTest::newRow("outside code page 932 too") << "" << 0 << 0 << "😀x\r\n"
-                                                   << "?x" << 2;
-        QTest::newRow("a tab stays") << "" << 0 << 0 << "a\tb\n"
-                                     << "a\tb" << 3;
-    }
-
+    // A paste at the cursor, over a selection and at the end: what the box keeps goes in, the
+    // cursor after it.
     void pasteKeepsTheFirstLine() {
-        QFETCH(QString, before);
-        QFETCH(int, selectionStart);
-        QFETCH(int, selectionLength);
-        QFETCH(QString, clipboard);
-        QFETCH(QString, after);
-        QFETCH(int, cursor);
-        form_->Edit1->setText(before);
-        if (selectionLength > 0) {
-            form_->Edit1->setSelection(selectionStart, selectionLength);
-        } else {
-            form_->Edit1->setCursorPosition(selectionStart);
+        struct Place {
+            int start, length; // length 0: the cursor stands at start
+        };
+        for (const cases::Incoming& c : cases::kIncoming) {
+            const QString kept = Q(c.kept);
+            for (const auto& [start, length] : {Place{1, 0}, Place{1, 1}, Place{3, 0}}) {
+                form_->Edit1->setText("ABC");
+                if (length > 0) {
+                    form_->Edit1->setSelection(start, length);
+                } else {
+                    form_->Edit1->setCursorPosition(start);
+                }
+                QApplication::clipboard()->setText(Q(c.text));
+                form_->Edit1->paste();
+                QCOMPARE(form_->Edit1->text(), QString("ABC").replace(start, length, kept));
+                QCOMPARE(form_->Edit1->cursorPosition(), start + kept.size());
+            }
         }
-        QApplication::clipboard()->setText(clipboard);
-        form_->Edit1->paste();
-        QCOMPARE(form_->Edit1->text(), after);
-        QCOMPARE(form_->Edit1->cursorPosition(), cursor);
     }
 
     void setAndInsertKeepTheFirstLine() {

@@ -9,6 +9,8 @@
 #include "test_clipboard.h"
 #include "window_text.h"
 
+#include "quillan/ui/replaced_note.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -510,10 +512,8 @@ TEST_F(LongEditTest, TextFromOutsideGoesThroughTheFilterAndAnUndoDoesNot) {
 
 // The input box's rule reports what it replaced, a surrogate pair as one character.
 TEST_F(LongEditTest, TheCp932InputRuleReportsEachCharacterItReplaced) {
-    std::vector<std::vector<std::wstring>> reports;
-    KeepCp932Input(box_, [&reports](const std::vector<std::wstring>& replaced) {
-        reports.push_back(replaced);
-    });
+    std::vector<std::string> reports;
+    KeepCp932Input(box_, [&reports](const std::string& note) { reports.push_back(note); });
     Set(L"あ\xD83D\xDE00\x00E9"
         L"A",
         0, 0);
@@ -521,12 +521,13 @@ TEST_F(LongEditTest, TheCp932InputRuleReportsEachCharacterItReplaced) {
     Type(box_, L"\xD83D\xDE00x\xDC00");
     EXPECT_EQ(Text(), L"?x?あ??A");
     SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"いう"));
-    const std::vector<std::vector<std::wstring>> expected = {
-        {L"\xD83D\xDE00", L"\x00E9"}, {L"\xD83D\xDE00"}, {L"\xDC00"}};
+    const std::vector<std::string> expected = {ui::ReplacedNote({u"\xD83D\xDE00", u"\x00E9"}),
+                                               ui::ReplacedNote({u"\xD83D\xDE00"}),
+                                               ui::ReplacedNote({u"\xDC00"})};
     EXPECT_EQ(reports, expected);
-    const Cp932Input fitted = FitCp932Input(L"a\xD83D\xDE00?é");
+    const Cp932Input fitted = FitCp932Input(L"a\xD83D\xDE00?é\r\nb");
     EXPECT_EQ(fitted.text, L"a???");
-    EXPECT_EQ(fitted.replaced, (std::vector<std::wstring>{L"\xD83D\xDE00", L"é"}));
+    EXPECT_EQ(fitted.note, ui::ReplacedNote({u"\xD83D\xDE00", u"é"}));
 }
 
 TEST_F(LongEditTest, ASurrogatePairMovesAndGoesAsOneCharacter) {

@@ -11,6 +11,8 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
+#include "../ui/common/main_form_cases.h"
+
 #include "quillan/char_table_text.h"
 #include "quillan/cp932_text.h"
 #include "quillan/error.h"
@@ -145,6 +147,14 @@ protected:
             ticked.push_back(form_->IsChecked(radio));
         return ticked;
     }
+    // The four buttons' state with only `choice` ticked, or none.
+    static std::vector<bool> Only(std::optional<Choice> choice) {
+        std::vector<bool> ticked;
+        for (const Choice each : kChoices)
+            ticked.push_back(each == choice);
+        return ticked;
+    }
+    HWND Radio(Choice choice) const { return Radios()[static_cast<std::size_t>(choice)]; }
     std::vector<bool> TabStops() const {
         std::vector<bool> stops;
         for (const HWND radio : Radios())
@@ -377,17 +387,12 @@ TEST_F(MainWindowTest, WithoutSettingsOpensAtTenTenWithTheNoCopyButtonTicked) {
 }
 
 TEST_F(MainWindowTest, StoredChoiceTicksItsButtonAndOthersTickNone) {
-    const std::pair<int, std::vector<bool>> cases[] = {
-        {1, {true, false, false, false}},  {2, {false, true, false, false}},
-        {3, {false, false, true, false}},  {0, {false, false, false, true}},
-        {7, {false, false, false, false}}, {-1, {false, false, false, false}},
-    };
-    for (const auto& [flg, ticked] : cases) {
+    for (const auto& [flg, choice] : cases::kShownChoices) {
         WriteSettings("[Main]\r\nLeft=120\r\nTop=40\r\nFlg=" + std::to_string(flg) + "\r\n");
         TForm1& form = Open();
         EXPECT_EQ(form.Flg, flg);
-        EXPECT_EQ(Ticked(), ticked) << flg;
-        EXPECT_EQ(TabStops(), ticked) << flg; // only a ticked button is a tab stop
+        EXPECT_EQ(Ticked(), Only(choice)) << flg;
+        EXPECT_EQ(TabStops(), Only(choice)) << flg; // only a ticked button is a tab stop
         EXPECT_EQ(form.Left(), 120);
         EXPECT_EQ(form.Top(), 40);
         form_.reset();
@@ -425,6 +430,10 @@ TEST_F(MainWindowTest, AStoredPlaceOffEveryScreenComesIntoTheWorkArea) {
 
 TEST_F(MainWindowTest, RadioHandlerRunsOnlyWhenTheTickedButtonChanges) {
     TForm1& form = Open();
+    for (const auto& [clicked, flg] : cases::kClickedChoices) {
+        SendMessageW(Radio(clicked), BM_CLICK, 0, 0);
+        EXPECT_EQ(form.Flg, flg);
+    }
     SendMessageW(form.RadioButton3, BM_CLICK, 0, 0);
     EXPECT_EQ(form.Flg, 3);
     EXPECT_EQ(Ticked(), (std::vector<bool>{false, false, true, false}));
@@ -433,31 +442,35 @@ TEST_F(MainWindowTest, RadioHandlerRunsOnlyWhenTheTickedButtonChanges) {
     form.Flg = 9;
     SendMessageW(form.RadioButton3, BM_CLICK, 0, 0);
     EXPECT_EQ(form.Flg, 9);
-    form.SetChecked(form.RadioButton3);
-    EXPECT_EQ(form.Flg, 9);
-    form.SetChecked(form.RadioButton1);
+    SendMessageW(form.RadioButton1, BM_CLICK, 0, 0);
+    EXPECT_EQ(form.Flg, 1);
+    // A tick the window makes itself runs no handler; the tab stop follows it, and a click on
+    // that button afterwards is no change either.
+    form.SetTicked(form.RadioButton2);
+    EXPECT_EQ(form.Flg, 1);
+    EXPECT_EQ(Ticked(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(TabStops(), (std::vector<bool>{false, true, false, false}));
+    SendMessageW(form.RadioButton2, BM_CLICK, 0, 0);
     EXPECT_EQ(form.Flg, 1);
 }
 
 TEST_F(MainWindowTest, ConvertFillsTheRowsAndCopiesTheChosenOne) {
-    struct Case {
-        int flg;
-        std::wstring clipboard;
-    };
-    const Case cases[] = {
-        {1, L"82A0 41 "}, {2, L"2422 41 "}, {3, L"6422 41 "}, {0, L"kept"}, {4, L"kept"}};
+    const std::wstring input(cases::kConvertInput.begin(), cases::kConvertInput.end());
     TForm1& form = Open();
-    for (const Case& c : cases) {
+    for (const auto& [flg, copied] : cases::kConvertCopies) {
         SetClipboardText(L"kept");
-        form.Flg = c.flg;
-        SetWindowTextW(form.Edit1, L"あA");
+        form.Flg = flg;
+        SetWindowTextW(form.Edit1, input.c_str());
         SendMessageW(form.Button1, BM_CLICK, 0, 0);
         SendMessageW(form.Button1, BM_CLICK, 0, 0); // replaced, not appended
-        EXPECT_EQ(WindowText(form.Edit1), L"あA");
-        EXPECT_EQ(WindowText(form.Edit2), L"82A0 41 ");
-        EXPECT_EQ(WindowText(form.Edit3), L"2422 41 ");
-        EXPECT_EQ(WindowText(form.Edit4), L"6422 41 ");
-        EXPECT_EQ(ClipboardText(), c.clipboard) << c.flg;
+        EXPECT_EQ(WindowText(form.Edit1), input);
+        for (const auto& [box, edit] : {std::pair{CodeBox::ShiftJis, form.Edit2},
+                                        {CodeBox::Jis, form.Edit3},
+                                        {CodeBox::Fanuc, form.Edit4}})
+            EXPECT_EQ(WindowText(edit), platform::WideFromUtf8(cases::ConvertRow(box)));
+        EXPECT_EQ(ClipboardText(),
+                  copied ? platform::WideFromUtf8(cases::ConvertRow(*copied)) : L"kept")
+            << flg;
     }
     SetWindowTextW(form.Edit1, L"");
     SendMessageW(form.Button1, BM_CLICK, 0, 0);
@@ -537,18 +550,14 @@ TEST_F(MainWindowTest, TypedCharactersThatCodePage932LacksBecomeQuestionMarksOne
 }
 
 TEST_F(MainWindowTest, APasteKeepsTheTextUpToItsFirstLineBreak) {
-    const std::pair<std::wstring, std::wstring> cases[] = {
-        {L"あA\r\n", L"あA"},   {L"あ\nい", L"あ"},     {L"あ\vい", L"あ"},     {L"あ\fい", L"あ"},
-        {L"あ\x0085い", L"あ"}, {L"あ\x2028い", L"あ"}, {L"あ\x2029い", L"あ"}, {L"\r\nあ", L""},
-        {L"あ\tい", L"あ\tい"}, {L"あ😀\r\n", L"あ?"}, // then fitted to code page 932
-    };
     TForm1& form = Open();
-    for (const auto& [clipboard, kept] : cases) {
+    for (const cases::Incoming& c : cases::kIncoming) {
         SetWindowTextW(form.Edit1, L"xyz");
         SendMessageW(form.Edit1, EM_SETSEL, 1, 2); // the paste replaces the selection
-        SetClipboardText(clipboard);
+        SetClipboardText(std::wstring(c.text.begin(), c.text.end()));
         SendMessageW(form.Edit1, WM_PASTE, 0, 0);
-        EXPECT_EQ(WindowText(form.Edit1), L"x" + kept + L"z") << platform::Utf8FromWide(clipboard);
+        EXPECT_EQ(WindowText(form.Edit1), L"x" + std::wstring(c.kept.begin(), c.kept.end()) + L"z")
+            << c.name;
     }
     // A clipboard without text leaves the box as it is.
     ASSERT_TRUE(OpenClipboard(nullptr));

@@ -96,7 +96,7 @@ void MainForm::FormCreate() {
 }
 
 void MainForm::FormShow() {
-    if (const std::optional<Choice> choice = ChoiceForFlg(view_.Flg())) view_.Tick(*choice);
+    if (const std::optional<Choice> choice = ChoiceForFlg(view_.Flg())) Tick(*choice);
     version_ = metadata::kVersion;
     view_.SetVersion(version_);
     view_.SetCaption(std::string(text::kCaptionPrefix) + version_);
@@ -108,6 +108,12 @@ void MainForm::RadioClicked() {
     for (const Choice choice : kChoices) {
         if (view_.IsTicked(choice)) view_.SetFlg(FlgForChoice(choice));
     }
+}
+
+void MainForm::Tick(Choice choice) {
+    if (view_.IsTicked(choice)) return;
+    view_.SetTicked(choice);
+    RadioClicked();
 }
 
 void MainForm::Convert() {

@@ -21,19 +21,10 @@ protected:
     QString FilterIncoming(const QString& text) override;
 
 private:
-    void ShowReplaced(const std::vector<std::u16string>& replaced);
+    void ShowReplaced(const std::string& replacedNote);
 };
 
 // Qt's text in code page 932, through the code page 932 text layer.
 Cp932Bytes TextToCp932(const QString& text);
-
-// The text with each character outside code page 932 as "?", and where `cursor` moves to.
-struct Cp932Fitted {
-    QString text;
-    int cursor;
-    bool changed;
-    std::vector<std::u16string> replaced; // what became each "?"
-};
-Cp932Fitted FitToCp932(const QString& text, int cursor);
 
 } // namespace quillan

@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTimer>
 
@@ -105,7 +106,7 @@ public:
         form_.move(place.left, place.top);
     }
     bool IsTicked(ui::Choice choice) const override { return Radio(choice)->isChecked(); }
-    void Tick(ui::Choice choice) override { form_.SetChecked(Radio(choice)); }
+    void SetTicked(ui::Choice choice) override { form_.SetTicked(Radio(choice)); }
     std::u16string_view InputText() const override {
         const QString& text = form_.Edit1->text();
         return {reinterpret_cast<const char16_t*>(text.utf16()),
@@ -432,8 +433,8 @@ void TForm1::WireEvents() {
     }
 }
 
-// A radio button's click handler runs only when it becomes ticked (a click on the ticked one
-// changes nothing), whether a click, a key or SetChecked ticked it.
+// A radio button's click handler runs only when the user ticks it (a click on the ticked one
+// changes nothing), with a click or a key.
 void TForm1::OnRadioToggled(QRadioButton* button, bool checked) {
     UpdateRadioTabStops();
     if (checked) RunGuarded([&] { RadioButton1Click(button); });
@@ -445,8 +446,12 @@ void TForm1::UpdateRadioTabStops() {
     }
 }
 
-void TForm1::SetChecked(QRadioButton* button) {
-    if (!button->isChecked()) button->setChecked(true); // toggled runs the handler
+void TForm1::SetTicked(QRadioButton* button) {
+    {
+        const QSignalBlocker quiet(button); // its toggled would run the handler
+        button->setChecked(true);
+    }
+    UpdateRadioTabStops();
 }
 
 int TForm1::Left() const {

@@ -84,10 +84,8 @@ public:
     void Menu_verClick(QObject* Sender);
     void DeskTop_setClick(QObject* Sender);
 
-    // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
-    // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
-    // happens.
-    void SetChecked(QRadioButton* button);
+    // `button` becomes the group's only ticked button and tab stop; no click handler runs.
+    void SetTicked(QRadioButton* button);
 
     // The session manager's request to store what must survive a log-off; without leave to
     // interact, a failure is not shown in a box.

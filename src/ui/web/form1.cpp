@@ -77,12 +77,7 @@ public:
     bool IsTicked(ui::Choice choice) const override {
         return qv_is_ticked(ChoiceIndex(choice)) != 0;
     }
-    void Tick(ui::Choice choice) override {
-        if (IsTicked(choice)) return;
-        qv_tick(ChoiceIndex(choice));
-        // The shared flow alone: a tick from the settings has nothing new to keep.
-        form_.Form().RadioClicked();
-    }
+    void SetTicked(ui::Choice choice) override { qv_tick(ChoiceIndex(choice)); }
     std::u16string_view InputText() const override {
         input_.resize(qv_input_length());
         qv_copy_input(input_.data());

@@ -3,14 +3,12 @@
 #include "form1.h"
 #include "page_buffers.h"
 
-#include "quillan/cp932_fit.h"
 #include "quillan/error.h"
-#include "quillan/ui/replaced_note.h"
-#include "quillan/ui/text_lines.h"
+#include "quillan/ui/incoming_text.h"
 
-#include <algorithm>
 #include <emscripten.h>
 #include <string>
+#include <utility>
 
 using namespace quillan;
 using namespace quillan::web;
@@ -60,16 +58,14 @@ EMSCRIPTEN_KEEPALIVE void qw_table_refresh_due() {
     RunGuarded([] { Form1().TableRefreshDue(); });
 }
 
-// The script's text (qw_text_buffer) as the input box may hold it: its first line when
-// `firstLine` (a paste), each character code page 932 lacks as "?". Answers the fitted text
+// The script's text (qw_text_buffer) as the input box may hold it (FitIncomingText); the
+// script's `firstLine` changes nothing, a typed text having no line break. Answers the fitted text
 // (UTF-16); returns the caret, or -1 when the text stays as it was. qw_replaced_note then says
 // what went.
-EMSCRIPTEN_KEEPALIVE int qw_fit_input(std::size_t caret, int firstLine) {
-    std::u16string_view text = ScriptText();
-    if (firstLine) text = ui::FirstLine(text);
-    const Cp932FittedText fitted = FitUtf16ToCp932(text, std::min(caret, text.size()));
-    lastReplacedNote = ui::ReplacedNote(fitted.replaced);
-    if (!fitted.changed && text.size() == ScriptText().size()) return -1;
+EMSCRIPTEN_KEEPALIVE int qw_fit_input(std::size_t caret, int /*firstLine*/) {
+    ui::IncomingText fitted = ui::FitIncomingText(ScriptText(), caret);
+    lastReplacedNote = std::move(fitted.note);
+    if (!fitted.changed) return -1;
     AnswerUtf16(fitted.text);
     return static_cast<int>(fitted.caret);
 }

@@ -9,19 +9,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillan::win32 {
 
 struct Cp932Input {
-    std::wstring text;                  // each character code page 932 lacks as one "?"
-    std::vector<std::wstring> replaced; // those characters in order, a surrogate pair as one
+    std::wstring text; // up to its first line break, each character code page 932 lacks as "?"
+    std::string note;  // which characters went (UTF-8); empty when none did
 };
 
 Cp932Input FitCp932Input(std::wstring_view text);
 
-// Told the characters that one piece of incoming text lost, when it lost any.
-using Cp932Replaced = std::function<void(const std::vector<std::wstring>&)>;
+// Told which characters one piece of incoming text lost, when it lost any.
+using Cp932Replaced = std::function<void(const std::string& note)>;
 
 // Puts the rule on `edit`, one of the program's edit boxes (long_edit.h), for as long as it
 // lives.

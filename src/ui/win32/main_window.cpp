@@ -17,7 +17,6 @@
 #include "quillan/ui/code_box_tip.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
-#include "quillan/ui/replaced_note.h"
 #include "quillan/ui/screen_fit.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
@@ -140,7 +139,7 @@ public:
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     bool IsTicked(Choice choice) const override { return form_.IsChecked(Radio(choice)); }
-    void Tick(Choice choice) override { form_.SetChecked(Radio(choice)); }
+    void SetTicked(Choice choice) override { form_.SetTicked(Radio(choice)); }
     std::u16string_view InputText() const override {
         const std::wstring_view text = LongEditText(form_.Edit1);
         return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
@@ -427,12 +426,7 @@ void TForm1::BuildControls() {
     BuildToolTips();
     // A paste keeps its first line; what code page 932 lacks becomes "?" as it comes in, and the
     // input box's tooltip says which.
-    KeepCp932Input(Edit1, [this](const std::vector<std::wstring>& replaced) {
-        std::vector<std::u16string> pieces;
-        for (const std::wstring& piece : replaced)
-            pieces.emplace_back(piece.begin(), piece.end());
-        inputNote_ = Wide(ReplacedNote(pieces));
-    });
+    KeepCp932Input(Edit1, [this](const std::string& note) { inputNote_ = Wide(note); });
 }
 
 // One tooltip control for the input box and the three code boxes; each asks for its text as it
@@ -590,14 +584,12 @@ void TForm1::OnRadioClicked() {
     if (checked) RunGuarded([&] { RadioButton1Click(checked); });
 }
 
-void TForm1::SetChecked(HWND button) {
-    if (IsChecked(button)) return;
+void TForm1::SetTicked(HWND button) {
     for (const HWND other : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
         SendMessageW(other, BM_SETCHECK, other == button ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     checkedRadio_ = button;
     UpdateRadioTabStops();
-    RunGuarded([&] { RadioButton1Click(button); });
 }
 
 bool TForm1::IsChecked(HWND button) const {

@@ -72,10 +72,8 @@ public:
     DecodeWindow* Decoder() const { return decode_.get(); }
     MessageTableWindow* MessageTable() const { return messageTable_.get(); }
 
-    // Ticks `button` as a radio button's Checked does: if it was not ticked, it becomes the
-    // group's only ticked button and tab stop, then its click handler runs; if it was, nothing
-    // happens.
-    void SetChecked(HWND button);
+    // `button` becomes the group's only ticked button and tab stop; no click handler runs.
+    void SetTicked(HWND button);
     bool IsChecked(HWND button) const;
 
     // What the window does, shared with every other front end.

@@ -44,7 +44,9 @@ public:
     WindowPoint Position() const override { return position; }
     void MoveTo(WindowPoint point) override { position = point; }
     bool IsTicked(Choice choice) const override { return ticked == choice; }
-    void Tick(Choice choice) override {
+    void SetTicked(Choice choice) override { ticked = choice; }
+    // A click on a radio button, as a window reports it: only a change is a click.
+    void Click(Choice choice) {
         if (ticked == choice) return;
         ticked = choice;
         clicks.push_back(choice);

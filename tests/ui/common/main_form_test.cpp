@@ -1,5 +1,6 @@
 // The main window's behaviour, once for every front end, on a window without a toolkit.
 #include "fake_form_view.h"
+#include "main_form_cases.h"
 #include "temp_dir.h"
 
 #include "quillan/error.h"
@@ -46,11 +47,7 @@ protected:
 };
 
 TEST_F(MainFormTest, ShowTicksTheChoiceOfFlgAndPutsTheVersionInTheCaption) {
-    const std::pair<std::int32_t, std::optional<Choice>> cases[] = {
-        {0, Choice::RadioButton4}, {1, Choice::RadioButton1}, {2, Choice::RadioButton2},
-        {3, Choice::RadioButton3}, {7, std::nullopt},         {-1, std::nullopt},
-    };
-    for (const auto& [flg, choice] : cases) {
+    for (const auto& [flg, choice] : cases::kShownChoices) {
         FakeFormView view;
         MainForm form(view, settings_);
         view.form = &form;
@@ -67,40 +64,26 @@ TEST_F(MainFormTest, FlgFollowsTheTickedRadioButtonAndStaysWhenNoneIsTicked) {
     view_.flg = 9;
     form_.RadioClicked();
     EXPECT_EQ(view_.flg, 9);
-    for (const auto& [choice, flg] : {std::pair{Choice::RadioButton3, 3},
-                                      {Choice::RadioButton1, 1},
-                                      {Choice::RadioButton4, 0},
-                                      {Choice::RadioButton2, 2}}) {
-        view_.Tick(choice);
+    for (const auto& [choice, flg] : cases::kClickedChoices) {
+        view_.Click(choice);
         EXPECT_EQ(view_.flg, flg);
     }
     // A click on the ticked one runs nothing.
     const std::size_t clicks = view_.clicks.size();
-    view_.Tick(Choice::RadioButton2);
+    view_.Click(Choice::RadioButton2);
     EXPECT_EQ(view_.clicks.size(), clicks);
 }
 
 TEST_F(MainFormTest, ConvertFillsTheRowsCopiesTheChosenOneAndReadsTheInputOnce) {
-    struct Case {
-        std::int32_t flg;
-        std::vector<CodeBox> copied;
-    };
-    const Case cases[] = {{1, {CodeBox::ShiftJis}},
-                          {2, {CodeBox::Jis}},
-                          {3, {CodeBox::Fanuc}},
-                          {0, {}},
-                          {7, {}},
-                          {-1, {}}};
-    for (const Case& c : cases) {
+    for (const auto& [flg, copied] : cases::kConvertCopies) {
         FakeFormView view;
         MainForm form(view, settings_);
-        view.input = u"あA";
-        view.flg = c.flg;
+        view.input = cases::kConvertInput;
+        view.flg = flg;
         form.Convert();
-        EXPECT_EQ(view.rows[CodeBox::ShiftJis], "82A0 41 ");
-        EXPECT_EQ(view.rows[CodeBox::Jis], "2422 41 ");
-        EXPECT_EQ(view.rows[CodeBox::Fanuc], "6422 41 ");
-        EXPECT_EQ(view.copied, c.copied) << c.flg;
+        for (const CodeBox box : {CodeBox::ShiftJis, CodeBox::Jis, CodeBox::Fanuc})
+            EXPECT_EQ(view.rows[box], cases::ConvertRow(box));
+        EXPECT_EQ(view.copied, copied ? std::vector{*copied} : std::vector<CodeBox>{}) << flg;
         EXPECT_EQ(view.inputReads, 1);
         EXPECT_EQ(view.fanucMark, "");
     }

@@ -48,9 +48,9 @@ public:
     virtual void MoveTo(WindowPoint point) = 0;
 
     virtual bool IsTicked(Choice choice) const = 0;
-    // As a radio button's Checked := true: if it was not ticked, it becomes the only ticked one
-    // and the front end reports RadioClicked; if it was, nothing happens.
-    virtual void Tick(Choice choice) = 0;
+    // The radio button becomes the only ticked one; nothing is reported. A tick that the user
+    // makes is reported as RadioClicked, one that MainForm makes runs RadioClicked itself.
+    virtual void SetTicked(Choice choice) = 0;
 
     // The input box's text as it holds it, without a copy.
     virtual std::u16string_view InputText() const = 0;
@@ -137,6 +137,9 @@ public:
     const CharTableModel& Table() const { return table_; }
 
 private:
+    // As a radio button's Checked := true: a button that becomes ticked runs the click handler;
+    // ticking the ticked one runs nothing.
+    void Tick(Choice choice);
     std::string InputCp932() const;
 
     MainFormView& view_;
