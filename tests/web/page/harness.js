@@ -210,6 +210,13 @@ function linuxRows(text) {
       .toString('utf8').replace(/\n$/, ''));
 }
 
+// The main window's cases that every front end runs (tests/ui/common/main_form_cases.h).
+function mainFormCases() {
+  const program = process.env.QUILLAN_MAIN_FORM_CASES;
+  if (!program) throw new Error('QUILLAN_MAIN_FORM_CASES names no program');
+  return JSON.parse(execFileSync(process.execPath, [program]).toString('utf8'));
+}
+
 // `quillan-codes --table --tsv` of `text`, header line left out, or null without it.
 function linuxTable(text) {
   if (!linuxCodes) return null;
@@ -255,4 +262,4 @@ function pageForSuite(browser, core, use) {
 const inFirefox = Boolean(firefoxPath);
 
 module.exports = { startBrowser, browserForFile, pageForSuite, QuillanPage, pagePath, chromiumPath, inFirefox, linuxCodes, linuxRows,
-  linuxTable, longJapaneseLine };
+  linuxTable, longJapaneseLine, mainFormCases };

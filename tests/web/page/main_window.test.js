@@ -4,7 +4,10 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('child_process');
-const { browserForFile, pageForSuite, inFirefox, linuxCodes, linuxRows } = require('./harness.js');
+const { browserForFile, pageForSuite, inFirefox, linuxCodes, linuxRows, mainFormCases } = require('./harness.js');
+
+const shared = mainFormCases();
+const keptFlg = (page) => page.tab.evaluate(() => (/^Flg=(-?\d+)/m.exec(localStorage.getItem('quillan.ini') || '') || [])[1]);
 
 // Rows as the Linux quillan-codes prints them (checked against it when it is given).
 const conversions = [
@@ -66,18 +69,26 @@ for (const core of ['wasm', 'js']) {
       assert.deepEqual(page.errors, []);
     });
 
-    test('Convert puts the chosen row on the clipboard, and the choice outlives a reload', async () => {
-      const rows = conversions[0].rows;
-      for (const choice of [0, 1, 2]) {
-        await page.writeClipboard('untouched');
-        await page.choose(choice);
-        await page.convert(conversions[0].text);
-        assert.equal(await page.readClipboard(), rows[choice], `choice ${choice + 1}`);
+    test('the kept choice ticks its button; Convert copies its row, none copies nothing', async () => {
+      for (const { flg, ticked } of shared.shownChoices) {
+        await page.tab.evaluate((f) => localStorage.setItem('quillan.ini', `[Main]\nFlg=${f}\n`), flg);
+        await page.reload();
+        assert.equal(await page.chosen(), ticked === null ? -1 : ticked, `Flg=${flg}`);
       }
-      await page.writeClipboard('untouched');
-      await page.choose(3);
-      await page.convert(conversions[0].text);
-      assert.equal(await page.readClipboard(), 'untouched', 'choice 4 copies nothing');
+      for (const { flg, copied } of shared.convertCopies) {
+        await page.tab.evaluate((f) => localStorage.setItem('quillan.ini', `[Main]\nFlg=${f}\n`), flg);
+        await page.reload();
+        await page.writeClipboard('untouched');
+        assert.deepEqual(await page.convert(shared.convertInput), shared.convertRows);
+        assert.equal(await page.readClipboard(), copied === null ? 'untouched' : shared.convertRows[copied], `Flg=${flg}`);
+      }
+    });
+
+    test('a click ticks its button and the choice is kept, and outlives a reload', async () => {
+      for (const { clicked, flg } of shared.clickedChoices) {
+        await page.choose(clicked);
+        assert.equal(await keptFlg(page), String(flg));
+      }
 
       for (const choice of [2, 1]) {
         await page.choose(choice);
@@ -88,6 +99,16 @@ for (const core of ['wasm', 'js']) {
     });
 
     test('a paste keeps its first line', async () => {
+      for (const { name, text, kept } of shared.incoming) {
+        await page.tab.click('#Button2');
+        await page.tab.focus('#Edit1');
+        await page.tab.keyboard.type('AB');
+        await page.tab.keyboard.press('ArrowLeft');
+        await page.writeClipboard(text);
+        await page.paste();
+        assert.equal(await page.value('#Edit1'), `A${kept}B`, name);
+      }
+
       await page.tab.click('#Button2');
       await page.writeClipboard('一行目\r\n二行目\n三行目');
       await page.tab.focus('#Edit1');
