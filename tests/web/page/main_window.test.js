@@ -110,8 +110,8 @@ for (const core of ['wasm', 'js']) {
 
     test('a character outside code page 932 becomes "?" and the input names it', async () => {
       const cases = [
-        // Firefox's driver types a character past U+FFFF as its two halves, one key each.
-        ...(inFirefox ? [] : [{ how: 'typed', text: 'a😀b', shown: 'a?b', sjis: '61 3F 62 ', named: ['😀 U+1F600'] }]),
+        // Firefox types a character past U+FFFF as its two halves, one input each: still one "?".
+        { how: 'typed', text: 'a😀b', shown: 'a?b', sjis: '61 3F 62 ', named: ['😀 U+1F600'] },
         { how: 'typed', text: 'é', shown: '?', sjis: '3F ', named: ['é U+00E9'] },
         { how: 'pasted', text: 'x😀é\nnext', shown: 'x??', sjis: '78 3F 3F ', named: ['😀 U+1F600', 'é U+00E9'] },
       ];
@@ -127,6 +127,7 @@ for (const core of ['wasm', 'js']) {
         assert.equal(await page.value('#Edit1'), shown, `${how} ${text}`);
         const title = await page.title('#Edit1');
         for (const name of named) assert.ok(title.includes(name), `${title} names ${name}`);
+        assert.equal(title.split('U+').length - 1, named.length, `${title} names each character once`);
         await page.tab.keyboard.press('Enter');
         assert.equal(await page.value('#Edit2'), sjis);
       }

@@ -171,16 +171,20 @@ class LongBox {
     const wide = this.wide || { start: this.offset, end: this.offset + this.shown };
     const before = this.text.slice(0, Math.min(this.offset, wide.start));
     const after = this.text.slice(Math.max(this.offset + this.shown, wide.end));
-    const fitted = this.fit ? this.fit(value, input.selectionEnd, false) : null;
+    // Firefox types a character past U+FFFF as its two halves, one input each: a first half
+    // before the caret waits for the second, or each would become a "?" of its own.
+    const caret = input.selectionEnd;
+    const half = isHighSurrogate(value.charCodeAt(caret - 1)) && !isLowSurrogate(value.charCodeAt(caret));
+    const fitted = this.fit && !half ? this.fit(value, caret, false) : null;
     const piece = fitted ? fitted.text : value;
-    const caret = before.length + (fitted ? fitted.caret : input.selectionEnd);
+    const at = before.length + (fitted ? fitted.caret : caret);
     this.text = before + piece + after;
     if (fitted || before || after) {
-      this.show(caret, caret);
+      this.show(at, at);
     } else {
       this.offset = 0;
       this.shown = piece.length;
-      this.selection = { anchor: caret, focus: caret };
+      this.selection = { anchor: at, focus: at };
     }
     this.edited();
   }
@@ -203,6 +207,10 @@ class LongBox {
 
 function isLowSurrogate(unit) {
   return unit >= 0xdc00 && unit <= 0xdfff;
+}
+
+function isHighSurrogate(unit) {
+  return unit >= 0xd800 && unit <= 0xdbff;
 }
 
 // Plain text onto the clipboard at once, from within the user's click or key: false when the
