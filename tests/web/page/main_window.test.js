@@ -66,6 +66,33 @@ for (const core of ['wasm', 'js']) {
       assert.deepEqual(page.errors, []);
     });
 
+    // A browser lets a page write the clipboard only for a while after a click or key: a copy
+    // that came later is no other program's fault, and a button copies the row on its own click.
+    test('a copy refused after the click ran out is offered on a button; one refused otherwise is said', async () => {
+      const rows = conversions[0].rows;
+      await page.choose(1);
+      await page.writeClipboard('untouched');
+      await page.refuseNextCopy(true);
+      await page.convert(conversions[0].text);
+      const offer = await page.messageBox();
+      assert.match(offer.text, /^処理に時間がかかったため、.*前の内容が残っています/s);
+      assert.deepEqual(offer.buttons, ['クリップボードにコピー', 'OK']);
+      assert.equal(await page.readClipboard(), 'untouched');
+      assert.equal(await page.tab.evaluate(() => document.activeElement.textContent), offer.buttons[0], 'focused');
+      await page.tab.click('dialog.box button');
+      assert.equal(await page.readClipboard(), rows[1]);
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
+
+      await page.refuseNextCopy(false);
+      await page.convert(conversions[0].text);
+      const refused = await page.messageBox();
+      assert.match(refused.text, /^クリップボードに書き込めません \(ほかのプログラムが使用中です\)/);
+      assert.deepEqual(refused.buttons, ['OK']);
+      await page.tab.click('dialog.box button');
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
+      assert.deepEqual(page.errors, []);
+    });
+
     test('Convert puts the chosen row on the clipboard, and the choice outlives a reload', async () => {
       const rows = conversions[0].rows;
       for (const choice of [0, 1, 2]) {

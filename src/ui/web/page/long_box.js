@@ -213,8 +213,13 @@ function isHighSurrogate(unit) {
   return unit >= 0xd800 && unit <= 0xdbff;
 }
 
-// Plain text onto the clipboard at once, from within the user's click or key: false when the
-// browser did not take it.
+// When the user last clicked or pressed a key, for a browser without navigator.userActivation.
+let activatedAt = 0;
+for (const type of ['keydown', 'click']) document.addEventListener(type, () => { activatedAt = performance.now(); }, true);
+
+// Plain text onto the clipboard at once, from within the user's click or key, as the core's
+// ClipboardCopy has it: 0 taken, 1 refused, 2 refused because the click or key was too long ago
+// (a browser lets a page write the clipboard only for some 5 seconds after it).
 function copyToClipboard(text) {
   let taken = false;
   // Caught on its way down and stopped there: the focused box's own copy handler would
@@ -233,5 +238,6 @@ function copyToClipboard(text) {
   } finally {
     document.removeEventListener('copy', onCopy, true);
   }
-  return taken;
+  const activation = navigator.userActivation;
+  return taken ? 0 : (activation ? !activation.isActive : performance.now() - activatedAt > 4000) ? 2 : 1;
 }
