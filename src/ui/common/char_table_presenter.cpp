@@ -1,7 +1,5 @@
 #include "quillan/ui/char_table_presenter.h"
 
-#include "quillan/ui/texts.h"
-
 #include <algorithm>
 
 namespace quillan::ui {
@@ -33,8 +31,7 @@ void CharTablePresenter::CopyKeyPressed() {
 }
 
 void CharTablePresenter::Copy(const std::vector<std::size_t>& rows) {
-    if (!view_.PutClipboardText(table_->CopyText(rows, lineEnd_)))
-        view_.ShowFailure(text::kClipboardFailed);
+    copy_.Put(view_, table_->CopyText(rows, lineEnd_));
 }
 
 } // namespace quillan::ui

@@ -36,8 +36,15 @@ public:
     }
     void SetCodeText(CodeBox box, const std::string& text) override { view_.SetCodeRow(box, text); }
     void SelectAll(CodeBox box) override { view_.SelectAll(box); }
-    bool CopySelection(CodeBox box) override { return view_.CopySelection(box); }
+    bool CopySelection(CodeBox box) override {
+        copied = view_.CopySelection(box);
+        copiedBox = box;
+        return copied == ClipboardCopy::Copied;
+    }
     std::int32_t ClipboardTarget() const override { return view_.Flg(); }
+
+    ClipboardCopy copied = ClipboardCopy::Copied;
+    CodeBox copiedBox = CodeBox::ShiftJis;
 
 private:
     MainFormView& view_;
@@ -118,9 +125,31 @@ void MainForm::Tick(Choice choice) {
 
 void MainForm::Convert() {
     ConvertOnce window(view_);
-    const bool copied = RunConvertCommand(window);
+    offered_.reset();
+    RunConvertCommand(window);
     view_.SetFanucMark(FanucMarkTip(FindFanucUnshownChars(window.Input())));
-    if (!copied) view_.ShowFailure(text::kConvertNotCopied);
+    CopyWent(window.copied, window.copiedBox);
+}
+
+void MainForm::CopyOfferTaken() {
+    if (!offered_) return;
+    const CodeBox box = *offered_;
+    offered_.reset();
+    view_.SelectAll(box);
+    CopyWent(view_.CopySelection(box), box);
+}
+
+// The clipboard still holds what it held: the user must not paste it as this row.
+void MainForm::CopyWent(ClipboardCopy copy, CodeBox box) {
+    switch (copy) {
+    case ClipboardCopy::Copied:
+        return;
+    case ClipboardCopy::Refused:
+        return view_.ShowFailure(text::kConvertNotCopied);
+    case ClipboardCopy::NeedsClick:
+        offered_ = box;
+        return view_.OfferCopy(text::kCopyNeedsClick, text::kCopyNow);
+    }
 }
 
 void MainForm::Clear() {

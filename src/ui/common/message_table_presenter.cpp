@@ -82,7 +82,7 @@ void MessageTablePresenter::PasteFailed() {
 
 void MessageTablePresenter::CopyAll() {
     if (!table_.Loaded()) return;
-    if (!view_.PutClipboardText(table_.ConvertedText())) view_.ShowFailure(text::kClipboardFailed);
+    copy_.Put(view_, table_.ConvertedText());
 }
 
 void MessageTablePresenter::SaveAs() {

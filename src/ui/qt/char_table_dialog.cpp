@@ -114,10 +114,10 @@ std::vector<std::size_t> CharTableDialog::SelectedRows() const {
 }
 
 // QClipboard::setText reports nothing: the clipboard read back tells whether it took the text.
-bool CharTableDialog::PutClipboardText(std::string_view text) {
+ui::ClipboardCopy CharTableDialog::PutClipboardText(std::string_view text) {
     const QString copied = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     QApplication::clipboard()->setText(copied);
-    return QApplication::clipboard()->text() == copied;
+    return ui::CopiedUnlessRefused(QApplication::clipboard()->text() == copied);
 }
 
 void CharTableDialog::ShowFailure(std::string_view message) {

@@ -36,7 +36,7 @@ private:
     void ClearSelection() override;
     void ShowWithFocusInList() override;
     std::vector<std::size_t> SelectedRows() const override;
-    bool PutClipboardText(std::string_view text) override;
+    ui::ClipboardCopy PutClipboardText(std::string_view text) override;
     void ShowFailure(std::string_view message) override;
 
     RowTableItemModel* model_;

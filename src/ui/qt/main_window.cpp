@@ -128,11 +128,12 @@ public:
         edit->setSelection(length, -length);
     }
     // QLineEdit::copy reports nothing: the clipboard read back tells whether it took the row.
-    bool CopySelection(CodeBox box) override {
+    ui::ClipboardCopy CopySelection(CodeBox box) override {
         const LongLineEdit* edit = Box(box);
-        if (!edit->hasSelectedText()) return true;
+        if (!edit->hasSelectedText()) return ui::ClipboardCopy::Copied;
         edit->copy();
-        return QGuiApplication::clipboard()->text() == edit->selectedText();
+        return ui::CopiedUnlessRefused(QGuiApplication::clipboard()->text() ==
+                                       edit->selectedText());
     }
     // The FANUC row in red while the input holds a character that a FANUC control cannot show;
     // selected, as it is when Convert copied it, it stands on dark red.

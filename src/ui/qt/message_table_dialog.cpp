@@ -231,10 +231,10 @@ void MessageTableDialog::ReadClipboard() {
     presenter_.Pasted(Utf8(data->text()));
 }
 
-bool MessageTableDialog::PutClipboardText(std::string_view text) {
+ui::ClipboardCopy MessageTableDialog::PutClipboardText(std::string_view text) {
     const QString copied = Qt(text);
     QApplication::clipboard()->setText(copied);
-    return QApplication::clipboard()->text() == copied;
+    return ui::CopiedUnlessRefused(QApplication::clipboard()->text() == copied);
 }
 
 void MessageTableDialog::ShowFailure(std::string_view message) {

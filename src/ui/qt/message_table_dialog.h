@@ -46,7 +46,7 @@ private:
     void AskFileToSave(std::string_view folder, std::string_view name) override;
     void SetPastedSaveForm(ui::PastedSaveForm form, bool offered) override;
     void ReadClipboard() override;
-    bool PutClipboardText(std::string_view text) override;
+    ui::ClipboardCopy PutClipboardText(std::string_view text) override;
     void ShowFailure(std::string_view message) override;
     std::optional<std::size_t> CurrentRow() const;
 

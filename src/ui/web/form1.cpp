@@ -37,7 +37,8 @@ EM_JS(void, qv_set_code_row, (int box, const char* row, size_t size), {
 EM_JS(void, qv_set_code_tip, (int box, const char* tip, size_t size),
       { Module.quillanView.setCodeTip(box, UTF8ToString(tip, size)); });
 EM_JS(void, qv_select_all, (int box), { Module.quillanView.selectAll(box); });
-EM_JS(int, qv_copy_selection, (int box), { return Module.quillanView.copySelection(box) ? 1 : 0; });
+// Copies answer ui::ClipboardCopy's values: 0 copied, 1 refused, 2 the click ran out.
+EM_JS(int, qv_copy_selection, (int box), { return Module.quillanView.copySelection(box); });
 EM_JS(void, qv_set_fanuc_mark, (const char* tip, size_t size),
       { Module.quillanView.setFanucMark(UTF8ToString(tip, size)); });
 EM_JS(void, qv_focus_input, (), { Module.quillanView.focusInput(); });
@@ -52,7 +53,10 @@ EM_JS(void, qv_schedule_table_refresh, (int delayMs),
       { Module.quillanView.scheduleTableRefresh(delayMs); });
 EM_JS(void, qv_show_message_table, (), { Module.quillanView.showMessageTable(); });
 EM_JS(int, qv_put_clipboard_text, (const char* text, size_t size),
-      { return Module.quillanView.putClipboardText(UTF8ToString(text, size)) ? 1 : 0; });
+      { return Module.quillanView.putClipboardText(UTF8ToString(text, size)); });
+EM_JS(void, qv_offer_copy, (const char* message, size_t messageSize, const char* button, size_t buttonSize, int window), {
+    Module.quillanView.offerCopy(UTF8ToString(message, messageSize), UTF8ToString(button, buttonSize), window);
+});
 // clang-format on
 
 int ChoiceIndex(ui::Choice choice) {
@@ -94,8 +98,8 @@ public:
         SetCodeTip(box, wrapped);
     }
     void SelectAll(CodeBox box) override { qv_select_all(static_cast<int>(box)); }
-    bool CopySelection(CodeBox box) override {
-        return qv_copy_selection(static_cast<int>(box)) != 0;
+    ui::ClipboardCopy CopySelection(CodeBox box) override {
+        return static_cast<ui::ClipboardCopy>(qv_copy_selection(static_cast<int>(box)));
     }
     void SetFanucMark(std::string_view tip) override {
         fanucMark_ = tip;
@@ -104,6 +108,9 @@ public:
     }
     void FocusInput() override { qv_focus_input(); }
     void ShowFailure(std::string_view message) override { ShowFailureBox(message); }
+    void OfferCopy(std::string_view message, std::string_view button) override {
+        OfferPageCopy(message, button, CopyingWindow::Main);
+    }
     void ShowAbout(std::string_view title, std::string_view copyright) override {
         qv_show_about(title.data(), title.size(), copyright.data(), copyright.size());
     }
@@ -124,7 +131,7 @@ public:
     void ShowDecode(CodeRow kind) override { BuildDecodeWindow().Open(kind); }
     void ShowMessageTable() override { qv_show_message_table(); }
     bool PutClipboardText(std::string_view text) override {
-        return qv_put_clipboard_text(text.data(), text.size()) != 0;
+        return PutPageClipboardText(text) == ui::ClipboardCopy::Copied;
     }
 
 private:
@@ -191,6 +198,15 @@ void TForm1::KeepSettings() {
 
 void ShowFailureBox(std::string_view message) {
     qv_show_failure(message.data(), message.size());
+}
+
+ui::ClipboardCopy PutPageClipboardText(std::string_view text) {
+    return static_cast<ui::ClipboardCopy>(qv_put_clipboard_text(text.data(), text.size()));
+}
+
+void OfferPageCopy(std::string_view message, std::string_view button, CopyingWindow window) {
+    qv_offer_copy(message.data(), message.size(), button.data(), button.size(),
+                  static_cast<int>(window));
 }
 
 TForm1& Form1() {

@@ -49,4 +49,13 @@ TForm1& Form1();
 // A failure the user should know of, in the page's message box.
 void ShowFailureBox(std::string_view message);
 
+// The page's windows that copy onto the clipboard, as qw_copy_offer_taken names them.
+enum class CopyingWindow { Main, CharTable, MessageTable };
+
+// Text onto the clipboard by the page's script: it tells a refusal from a click that ran out.
+ui::ClipboardCopy PutPageClipboardText(std::string_view text);
+// The page's message box with a button that copies: its click reports qw_copy_offer_taken with
+// `window`.
+void OfferPageCopy(std::string_view message, std::string_view button, CopyingWindow window);
+
 } // namespace quillan::web

@@ -1,7 +1,9 @@
 // What the page's script calls for the main window: one function per event, each guarded so
 // that a failure reaches the user as a message and never the script as an exception.
 #include "form1.h"
+#include "message_table_window.h"
 #include "page_buffers.h"
+#include "tool_windows.h"
 
 #include "quillan/error.h"
 #include "quillan/ui/incoming_text.h"
@@ -48,6 +50,20 @@ EMSCRIPTEN_KEEPALIVE void qw_button_click(int button) {
 
 EMSCRIPTEN_KEEPALIVE void qw_menu_click(int command) {
     RunGuarded([command] { Form1().MenuClick(static_cast<ui::MenuCommand>(command)); });
+}
+
+// The button of a copy offered by OfferPageCopy was clicked.
+EMSCRIPTEN_KEEPALIVE void qw_copy_offer_taken(int window) {
+    RunGuarded([window] {
+        switch (static_cast<CopyingWindow>(window)) {
+        case CopyingWindow::Main:
+            return Form1().Form().CopyOfferTaken();
+        case CopyingWindow::CharTable:
+            return BuildCharTableWindow().CopyOfferTaken();
+        case CopyingWindow::MessageTable:
+            return MessageTableWindow().CopyOfferTaken();
+        }
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_input_changed() {

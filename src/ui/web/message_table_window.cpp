@@ -1,5 +1,6 @@
 #include "message_table_window.h"
 
+#include "form1.h"
 #include "page_buffers.h"
 #include "settings_storage.h"
 
@@ -35,8 +36,6 @@ EM_JS(void, qv_messages_download, (const char* name, size_t nameSize, const char
 EM_JS(void, qv_messages_pasted_form, (int form, int offered),
       { Module.quillanMessages.setPastedForm(form, offered !== 0); });
 EM_JS(void, qv_messages_read_clipboard, (), { Module.quillanMessages.readClipboard(); });
-EM_JS(int, qv_messages_put_clipboard, (const char* text, size_t size),
-      { return Module.quillanView.putClipboardText(UTF8ToString(text, size)) ? 1 : 0; });
 EM_JS(void, qv_messages_failure, (const char* text, size_t size),
       { Module.quillanView.showFailure(UTF8ToString(text, size)); });
 // clang-format on
@@ -66,8 +65,11 @@ public:
         qv_messages_pasted_form(static_cast<int>(form), offered ? 1 : 0);
     }
     void ReadClipboard() override { qv_messages_read_clipboard(); }
-    bool PutClipboardText(std::string_view text) override {
-        return qv_messages_put_clipboard(text.data(), text.size()) != 0;
+    ui::ClipboardCopy PutClipboardText(std::string_view text) override {
+        return PutPageClipboardText(text);
+    }
+    void OfferCopy(std::string_view message, std::string_view button) override {
+        OfferPageCopy(message, button, CopyingWindow::MessageTable);
     }
     void ShowFailure(std::string_view message) override {
         qv_messages_failure(message.data(), message.size());

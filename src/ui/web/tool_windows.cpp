@@ -26,8 +26,6 @@ EM_JS(void, qv_char_table_clear_selection, (), { Module.quillanCharTable.clearSe
 EM_JS(void, qv_char_table_show, (), { Module.quillanCharTable.show(); });
 // The selected rows into qw_byte_buffer, as 32-bit numbers.
 EM_JS(void, qv_char_table_selected, (), { Module.quillanCharTable.putSelectedRows(); });
-EM_JS(int, qv_char_table_put_clipboard, (const char* text, size_t size),
-      { return Module.quillanView.putClipboardText(UTF8ToString(text, size)) ? 1 : 0; });
 
 EM_JS(void, qv_build_decode, (), { Module.quillanView.showDecode(); });
 EM_JS(void, qv_decode_tick, (int kind), { Module.quillanDecode.tickKind(kind); });
@@ -61,10 +59,13 @@ public:
         }
         return rows;
     }
-    bool PutClipboardText(std::string_view text) override {
-        return qv_char_table_put_clipboard(text.data(), text.size()) != 0;
+    ui::ClipboardCopy PutClipboardText(std::string_view text) override {
+        return PutPageClipboardText(text);
     }
     void ShowFailure(std::string_view message) override { ShowFailureBox(message); }
+    void OfferCopy(std::string_view message, std::string_view button) override {
+        OfferPageCopy(message, button, CopyingWindow::CharTable);
+    }
 };
 
 class DecodeCard : public ui::DecodeView {

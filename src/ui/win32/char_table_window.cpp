@@ -180,8 +180,8 @@ std::vector<std::size_t> CharTableWindow::SelectedRows() const {
     return rows;
 }
 
-bool CharTableWindow::PutClipboardText(std::string_view text) {
-    return win32::PutClipboardText(window_, platform::WideFromUtf8(text));
+ui::ClipboardCopy CharTableWindow::PutClipboardText(std::string_view text) {
+    return ui::CopiedUnlessRefused(win32::PutClipboardText(window_, platform::WideFromUtf8(text)));
 }
 
 void CharTableWindow::ShowFailure(std::string_view message) {

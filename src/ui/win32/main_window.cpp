@@ -161,7 +161,9 @@ public:
     }
     // WM_COPY puts the selection on the clipboard as CF_UNICODETEXT; the box answers whether
     // the clipboard took it.
-    bool CopySelection(CodeBox box) override { return SendMessageW(Box(box), WM_COPY, 0, 0); }
+    ClipboardCopy CopySelection(CodeBox box) override {
+        return CopiedUnlessRefused(SendMessageW(Box(box), WM_COPY, 0, 0) != 0);
+    }
     void SetFanucMark(std::string_view tip) override {
         form_.fanucMark_ = Wide(tip);
         InvalidateRect(form_.Edit4, nullptr, TRUE);

@@ -340,8 +340,8 @@ void MessageTableWindow::ReadClipboard() {
     presenter_.Pasted(platform::Utf8FromWide(*text));
 }
 
-bool MessageTableWindow::PutClipboardText(std::string_view text) {
-    return win32::PutClipboardText(window_, Wide(text));
+ui::ClipboardCopy MessageTableWindow::PutClipboardText(std::string_view text) {
+    return ui::CopiedUnlessRefused(win32::PutClipboardText(window_, Wide(text)));
 }
 
 void MessageTableWindow::ShowFailure(std::string_view message) {

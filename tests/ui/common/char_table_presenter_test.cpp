@@ -17,9 +17,10 @@ public:
     const CharTableModel* rows = nullptr;
     std::string summary;
     std::vector<std::size_t> selected;
-    bool clipboardTakes = true;
+    ClipboardCopy clipboardAnswer = ClipboardCopy::Copied;
     std::vector<std::string> clipboard;
     std::vector<std::string> failures;
+    std::vector<std::string> offers; // each offered copy's message and button
     std::vector<std::string> events; // "rows", "clear", "show", in order
 
     void SetRows(const CharTableModel& table) override {
@@ -33,12 +34,14 @@ public:
     }
     void ShowWithFocusInList() override { events.push_back("show"); }
     std::vector<std::size_t> SelectedRows() const override { return selected; }
-    bool PutClipboardText(std::string_view text) override {
-        if (!clipboardTakes) return false;
-        clipboard.emplace_back(text);
-        return true;
+    ClipboardCopy PutClipboardText(std::string_view text) override {
+        if (clipboardAnswer == ClipboardCopy::Copied) clipboard.emplace_back(text);
+        return clipboardAnswer;
     }
     void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+    void OfferCopy(std::string_view message, std::string_view button) override {
+        offers.push_back(std::string(message) + "|" + std::string(button));
+    }
 };
 
 constexpr char kHeader[] = "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n";
@@ -100,11 +103,34 @@ TEST_F(CharTablePresenterTest, CopyTakesTheWholeTableAndCtrlCTheSelectedRows) {
 
 TEST_F(CharTablePresenterTest, ARefusedCopyIsToldEitherWay) {
     presenter.Show(table);
-    view.clipboardTakes = false;
+    view.clipboardAnswer = ClipboardCopy::Refused;
     view.selected = {0};
     presenter.CopyClicked();
     presenter.CopyKeyPressed();
     EXPECT_EQ(view.failures, (std::vector<std::string>(2, std::string(text::kClipboardFailed))));
+    EXPECT_TRUE(view.offers.empty());
+}
+
+// A huge table's text may be made after a browser's click ran out: the text waits for the click
+// on the offered button, and goes once.
+TEST_F(CharTablePresenterTest, ACopyThatNeedsAClickIsOfferedAndTakenOnce) {
+    presenter.Show(table);
+    view.clipboardAnswer = ClipboardCopy::NeedsClick;
+    view.selected = {1};
+    presenter.CopyKeyPressed();
+    EXPECT_EQ(view.offers, std::vector<std::string>{std::string(text::kCopyNeedsClick) + "|" +
+                                                    std::string(text::kCopyNow)});
+    EXPECT_TRUE(view.failures.empty());
+    view.clipboardAnswer = ClipboardCopy::Copied;
+    presenter.CopyOfferTaken();
+    presenter.CopyOfferTaken();
+    EXPECT_EQ(view.clipboard, std::vector<std::string>{std::string(kHeader) + kCircled1});
+    // Taken when refused: said as a refused copy.
+    view.clipboardAnswer = ClipboardCopy::NeedsClick;
+    presenter.CopyClicked();
+    view.clipboardAnswer = ClipboardCopy::Refused;
+    presenter.CopyOfferTaken();
+    EXPECT_EQ(view.failures, std::vector<std::string>{std::string(text::kClipboardFailed)});
 }
 
 TEST_F(CharTablePresenterTest, NothingIsCopiedBeforeATableShows) {

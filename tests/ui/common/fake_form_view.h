@@ -22,7 +22,9 @@ public:
     std::map<CodeBox, std::string> rows;
     std::optional<CodeBox> selected;
     std::vector<CodeBox> copied;
-    bool clipboardTakes = true; // false: another program holds the clipboard
+    // Refused: another program holds the clipboard; NeedsClick: a browser's click ran out.
+    ClipboardCopy clipboardAnswer = ClipboardCopy::Copied;
+    std::vector<std::pair<std::string, std::string>> copyOffers; // message, button
     std::string fanucMark;
     int inputFocused = 0;
     std::vector<std::string> failures;
@@ -62,13 +64,16 @@ public:
         if (selected == box) selected.reset();
     }
     void SelectAll(CodeBox box) override { selected = box; }
-    bool CopySelection(CodeBox box) override {
-        if (selected == box && clipboardTakes) copied.push_back(box);
-        return clipboardTakes;
+    ClipboardCopy CopySelection(CodeBox box) override {
+        if (selected == box && clipboardAnswer == ClipboardCopy::Copied) copied.push_back(box);
+        return clipboardAnswer;
     }
     void SetFanucMark(std::string_view tip) override { fanucMark = tip; }
     void FocusInput() override { ++inputFocused; }
     void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+    void OfferCopy(std::string_view message, std::string_view button) override {
+        copyOffers.emplace_back(message, button);
+    }
     void ShowAbout(std::string_view title, std::string_view copyright) override {
         abouts.emplace_back(title, copyright);
     }
@@ -83,8 +88,9 @@ public:
     void ShowDecode(CodeRow kind) override { decodeShows.push_back(kind); }
     void ShowMessageTable() override { ++messageTableShows; }
     bool PutClipboardText(std::string_view text) override {
-        if (clipboardTakes) clipboard.emplace_back(text);
-        return clipboardTakes;
+        if (clipboardAnswer != ClipboardCopy::Copied) return false;
+        clipboard.emplace_back(text);
+        return true;
     }
 };
 

@@ -89,27 +89,67 @@ TEST_F(MainFormTest, ConvertFillsTheRowsCopiesTheChosenOneAndReadsTheInputOnce) 
     }
 }
 
-// The old row stays on the clipboard: pasting it would put a wrong code into a program.
+// The old row stays on the clipboard: pasting it would put a wrong code into a program. A
+// page's copy that came after the browser's click ran out is no other program's fault: it says
+// so and offers a button whose click copies.
 TEST_F(MainFormTest, AConvertWhoseCopyFailsSaysSoAfterShowingTheRows) {
+    using Offer = std::pair<std::string, std::string>;
     struct Case {
         std::int32_t flg;
-        bool clipboardTakes;
+        ClipboardCopy answer;
         std::vector<std::string> failures;
+        std::vector<Offer> offers;
     };
     const std::string notCopied(text::kConvertNotCopied);
+    const Offer offer(text::kCopyNeedsClick, text::kCopyNow);
     const Case cases[] = {
-        {1, false, {notCopied}}, {3, false, {notCopied}}, {1, true, {}}, {0, false, {}}};
+        {1, ClipboardCopy::Refused, {notCopied}, {}}, {3, ClipboardCopy::Refused, {notCopied}, {}},
+        {1, ClipboardCopy::Copied, {}, {}},           {0, ClipboardCopy::Refused, {}, {}},
+        {2, ClipboardCopy::NeedsClick, {}, {offer}},  {0, ClipboardCopy::NeedsClick, {}, {}}};
     for (const Case& c : cases) {
         FakeFormView view;
         MainForm form(view, settings_);
         view.input = u"あ①";
         view.flg = c.flg;
-        view.clipboardTakes = c.clipboardTakes;
+        view.clipboardAnswer = c.answer;
         form.Convert();
         EXPECT_EQ(view.rows[CodeBox::ShiftJis], "82A0 8740 ");
         EXPECT_NE(view.fanucMark, "");
-        EXPECT_EQ(view.failures, c.failures) << c.flg << " " << c.clipboardTakes;
+        EXPECT_EQ(view.failures, c.failures) << c.flg << " " << static_cast<int>(c.answer);
+        EXPECT_EQ(view.copyOffers, c.offers) << c.flg << " " << static_cast<int>(c.answer);
     }
+}
+
+// The offer copies the row it was made for, once; a click the clipboard refuses is said as any
+// refused copy, and a Convert in between drops the offer, whose row may be gone.
+TEST_F(MainFormTest, TheOfferedCopyPutsItsRowOnTheClipboardOnItsClick) {
+    view_.input = u"あ";
+    view_.flg = 3;
+    view_.clipboardAnswer = ClipboardCopy::NeedsClick;
+    form_.Convert();
+    ASSERT_EQ(view_.copyOffers.size(), 1u);
+    view_.flg = 1; // the choice changed while the offer stood
+    view_.selected.reset();
+    view_.clipboardAnswer = ClipboardCopy::Copied;
+    form_.CopyOfferTaken();
+    EXPECT_EQ(view_.copied, std::vector<CodeBox>{CodeBox::Fanuc});
+    form_.CopyOfferTaken();
+    EXPECT_EQ(view_.copied.size(), 1u) << "taken once";
+
+    view_.clipboardAnswer = ClipboardCopy::NeedsClick;
+    form_.Convert();
+    view_.clipboardAnswer = ClipboardCopy::Refused;
+    form_.CopyOfferTaken();
+    EXPECT_EQ(view_.failures, std::vector<std::string>{std::string(text::kConvertNotCopied)});
+
+    view_.clipboardAnswer = ClipboardCopy::NeedsClick;
+    form_.Convert();
+    view_.flg = 0;
+    form_.Convert();
+    view_.clipboardAnswer = ClipboardCopy::Copied;
+    form_.CopyOfferTaken();
+    EXPECT_EQ(view_.copied.size(), 1u) << "no offer after a Convert that copied nothing";
+    EXPECT_EQ(view_.copyOffers.size(), 3u);
 }
 
 TEST_F(MainFormTest, TheFanucMarkNamesWhatAControlCannotShowUntilAConvertWithoutOne) {
@@ -288,7 +328,7 @@ TEST_F(MainFormTest, TheInputsMessageFormIsOneMenuItemAway) {
     EXPECT_EQ(view_.failures,
               std::vector<std::string>{"上限のバイト数を超えています (6 バイト、上限 5)"});
     // A clipboard held by another program: said, never taken for done.
-    view_.clipboardTakes = false;
+    view_.clipboardAnswer = ClipboardCopy::Refused;
     view_.failures.clear();
     form_.CopyMessageForm();
     EXPECT_EQ(view_.failures, std::vector<std::string>{"クリップボードに書き込めません"});

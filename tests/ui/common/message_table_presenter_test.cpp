@@ -3,6 +3,7 @@
 // rows.
 #include "quillan/error.h"
 #include "quillan/ui/message_table_presenter.h"
+#include "quillan/ui/texts.h"
 
 #include "temp_dir.h"
 
@@ -43,8 +44,9 @@ public:
     std::string openChoice, saveChoice;
     std::vector<std::pair<std::string, std::string>> saveAsked; // folder, name
     std::optional<std::string> clipboardIn;                     // nullopt: cannot be read
-    bool clipboardTakes = true;
+    ClipboardCopy clipboardAnswer = ClipboardCopy::Copied;
     std::vector<std::string> clipboardOut, failures;
+    std::vector<std::string> offers;               // each offered copy's message
     std::optional<PastedSaveForm> saveFormOffered; // nullopt: not offered
 
     void SetPastedSaveForm(PastedSaveForm form, bool offered) override {
@@ -73,11 +75,14 @@ public:
         else
             presenter->PasteFailed();
     }
-    bool PutClipboardText(std::string_view text) override {
-        if (clipboardTakes) clipboardOut.emplace_back(text);
-        return clipboardTakes;
+    ClipboardCopy PutClipboardText(std::string_view text) override {
+        if (clipboardAnswer == ClipboardCopy::Copied) clipboardOut.emplace_back(text);
+        return clipboardAnswer;
     }
     void ShowFailure(std::string_view message) override { failures.emplace_back(message); }
+    void OfferCopy(std::string_view message, std::string_view) override {
+        offers.emplace_back(message);
+    }
 };
 
 std::string FileContent(const std::string& path) {
@@ -191,9 +196,18 @@ TEST_F(MessageTablePresenterTest, PastesAndCopies) {
     presenter_.CopyAll();
     EXPECT_EQ(view_.clipboardOut,
               std::vector<std::string>{"%MA1,1000,1,@02467C4B5C01@\n%MA2,1001,1,OK\n"});
-    view_.clipboardTakes = false;
+    view_.clipboardAnswer = ClipboardCopy::Refused;
     presenter_.CopyAll();
     EXPECT_EQ(view_.failures, std::vector<std::string>{"クリップボードに書き込めません"});
+    // After a browser's click ran out: offered, and copied on the offer's click.
+    view_.clipboardAnswer = ClipboardCopy::NeedsClick;
+    presenter_.CopyAll();
+    EXPECT_EQ(view_.offers, std::vector<std::string>{std::string(text::kCopyNeedsClick)});
+    view_.clipboardAnswer = ClipboardCopy::Copied;
+    presenter_.CopyOfferTaken();
+    EXPECT_EQ(view_.clipboardOut.size(), 2u);
+    EXPECT_EQ(view_.clipboardOut.back(), view_.clipboardOut.front());
+    EXPECT_EQ(view_.failures.size(), 1u);
 
     view_.failures.clear();
     view_.clipboardIn.reset();
@@ -203,7 +217,6 @@ TEST_F(MessageTablePresenterTest, PastesAndCopies) {
 
     // A code page 932 table's copy is text, whatever the file's encoding.
     presenter_.OpenBytes("sjis.txt", "%MA1,1000,1,\x93\xFA\x96\x7B A\x87\x40\r\n");
-    view_.clipboardTakes = true;
     presenter_.CopyAll();
     EXPECT_EQ(view_.clipboardOut.back(), "%MA1,1000,1,@02467C4B5C01@ A@022D2101@\r\n");
 }

@@ -162,6 +162,26 @@ class QuillanPage {
     return this.tab.evaluate((t) => navigator.clipboard.writeText(t), text);
   }
 
+  // The page's next copy refused as a browser refuses one: with `clickRunOut`, because the
+  // user's click or key was too long ago (as navigator.userActivation then says); without, while
+  // it still held. The browser's own answers come back after that copy.
+  refuseNextCopy(clickRunOut) {
+    return this.tab.evaluate((runOut) => {
+      Object.defineProperty(navigator, 'userActivation', { value: { isActive: !runOut }, configurable: true });
+      document.execCommand = () => {
+        delete document.execCommand;
+        setTimeout(() => delete navigator.userActivation);
+        return false;
+      };
+    }, clickRunOut);
+  }
+
+  // The open message box: its text and its buttons' captions, in order.
+  messageBox() {
+    return this.tab.$eval('dialog.box[open]', (box) => ({ text: box.querySelector('p').textContent,
+      buttons: [...box.querySelectorAll('button')].map((button) => button.textContent) }));
+  }
+
   // Ctrl+V into the focused control, from the browser's own clipboard. Chromium pastes on a
   // synthetic key only when told to.
   async paste() {

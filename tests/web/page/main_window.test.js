@@ -69,6 +69,33 @@ for (const core of ['wasm', 'js']) {
       assert.deepEqual(page.errors, []);
     });
 
+    // A browser lets a page write the clipboard only for a while after a click or key: a copy
+    // that came later is no other program's fault, and a button copies the row on its own click.
+    test('a copy refused after the click ran out is offered on a button; one refused otherwise is said', async () => {
+      const rows = conversions[0].rows;
+      await page.choose(1);
+      await page.writeClipboard('untouched');
+      await page.refuseNextCopy(true);
+      await page.convert(conversions[0].text);
+      const offer = await page.messageBox();
+      assert.match(offer.text, /^処理に時間がかかったため、.*前の内容が残っています/s);
+      assert.deepEqual(offer.buttons, ['クリップボードにコピー', 'OK']);
+      assert.equal(await page.readClipboard(), 'untouched');
+      assert.equal(await page.tab.evaluate(() => document.activeElement.textContent), offer.buttons[0], 'focused');
+      await page.tab.click('dialog.box button');
+      assert.equal(await page.readClipboard(), rows[1]);
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
+
+      await page.refuseNextCopy(false);
+      await page.convert(conversions[0].text);
+      const refused = await page.messageBox();
+      assert.match(refused.text, /^クリップボードに書き込めません \(ほかのプログラムが使用中です\)/);
+      assert.deepEqual(refused.buttons, ['OK']);
+      await page.tab.click('dialog.box button');
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
+      assert.deepEqual(page.errors, []);
+    });
+
     test('the kept choice ticks its button; Convert copies its row, none copies nothing', async () => {
       for (const { flg, ticked } of shared.shownChoices) {
         await page.tab.evaluate((f) => localStorage.setItem('quillan.ini', `[Main]\nFlg=${f}\n`), flg);
@@ -131,8 +158,8 @@ for (const core of ['wasm', 'js']) {
 
     test('a character outside code page 932 becomes "?" and the input names it', async () => {
       const cases = [
-        // Firefox's driver types a character past U+FFFF as its two halves, one key each.
-        ...(inFirefox ? [] : [{ how: 'typed', text: 'a😀b', shown: 'a?b', sjis: '61 3F 62 ', named: ['😀 U+1F600'] }]),
+        // Firefox types a character past U+FFFF as its two halves, one input each: still one "?".
+        { how: 'typed', text: 'a😀b', shown: 'a?b', sjis: '61 3F 62 ', named: ['😀 U+1F600'] },
         { how: 'typed', text: 'é', shown: '?', sjis: '3F ', named: ['é U+00E9'] },
         { how: 'pasted', text: 'x😀é\nnext', shown: 'x??', sjis: '78 3F 3F ', named: ['😀 U+1F600', 'é U+00E9'] },
       ];
@@ -148,6 +175,7 @@ for (const core of ['wasm', 'js']) {
         assert.equal(await page.value('#Edit1'), shown, `${how} ${text}`);
         const title = await page.title('#Edit1');
         for (const name of named) assert.ok(title.includes(name), `${title} names ${name}`);
+        assert.equal(title.split('U+').length - 1, named.length, `${title} names each character once`);
         await page.tab.keyboard.press('Enter');
         assert.equal(await page.value('#Edit2'), sjis);
       }

@@ -68,6 +68,15 @@ for (const core of ['wasm', 'js']) {
       // コピー copies the whole table whatever is selected, as the desktop windows do.
       await page.tab.click('#char-table .bar button');
       assert.equal(await page.readClipboard(), header + mixedRows.join(''));
+
+      // A huge table may take longer than the browser's click lasts: its button copies it.
+      await page.writeClipboard('untouched');
+      await page.refuseNextCopy(true);
+      await page.tab.click('#char-table .bar button');
+      assert.deepEqual((await page.messageBox()).buttons, ['クリップボードにコピー', 'OK']);
+      await page.tab.click('dialog.box button');
+      assert.equal(await page.readClipboard(), header + mixedRows.join(''));
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
     });
 
     test('the table follows the input box', async () => {
@@ -170,6 +179,14 @@ for (const core of ['wasm', 'js']) {
         const linux = spawnSync(linuxCodes, ['--messages'], { input: lines, stdio: ['pipe', 'pipe', 'ignore'] });
         assert.equal(copied, linux.stdout.toString());
       }
+      // すべてコピー of a large table after the browser's click ran out: its button copies it.
+      await page.writeClipboard('untouched');
+      await page.refuseNextCopy(true);
+      await page.tab.click('#messages .bar button:nth-of-type(3)');
+      assert.deepEqual((await page.messageBox()).buttons, ['クリップボードにコピー', 'OK']);
+      await page.tab.click('dialog.box button');
+      assert.equal(await page.readClipboard(), copied);
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
 
       // Full-width digits, as an IME in full-width mode types them; Enter shows the limit kept.
       await page.retype('#message-limit', '４０');

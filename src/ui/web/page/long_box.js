@@ -171,16 +171,20 @@ class LongBox {
     const wide = this.wide || { start: this.offset, end: this.offset + this.shown };
     const before = this.text.slice(0, Math.min(this.offset, wide.start));
     const after = this.text.slice(Math.max(this.offset + this.shown, wide.end));
-    const fitted = this.fit ? this.fit(value, input.selectionEnd, false) : null;
+    // Firefox types a character past U+FFFF as its two halves, one input each: a first half
+    // before the caret waits for the second, or each would become a "?" of its own.
+    const caret = input.selectionEnd;
+    const half = isHighSurrogate(value.charCodeAt(caret - 1)) && !isLowSurrogate(value.charCodeAt(caret));
+    const fitted = this.fit && !half ? this.fit(value, caret, false) : null;
     const piece = fitted ? fitted.text : value;
-    const caret = before.length + (fitted ? fitted.caret : input.selectionEnd);
+    const at = before.length + (fitted ? fitted.caret : caret);
     this.text = before + piece + after;
     if (fitted || before || after) {
-      this.show(caret, caret);
+      this.show(at, at);
     } else {
       this.offset = 0;
       this.shown = piece.length;
-      this.selection = { anchor: caret, focus: caret };
+      this.selection = { anchor: at, focus: at };
     }
     this.edited();
   }
@@ -205,8 +209,17 @@ function isLowSurrogate(unit) {
   return unit >= 0xdc00 && unit <= 0xdfff;
 }
 
-// Plain text onto the clipboard at once, from within the user's click or key: false when the
-// browser did not take it.
+function isHighSurrogate(unit) {
+  return unit >= 0xd800 && unit <= 0xdbff;
+}
+
+// When the user last clicked or pressed a key, for a browser without navigator.userActivation.
+let activatedAt = 0;
+for (const type of ['keydown', 'click']) document.addEventListener(type, () => { activatedAt = performance.now(); }, true);
+
+// Plain text onto the clipboard at once, from within the user's click or key, as the core's
+// ClipboardCopy has it: 0 taken, 1 refused, 2 refused because the click or key was too long ago
+// (a browser lets a page write the clipboard only for some 5 seconds after it).
 function copyToClipboard(text) {
   let taken = false;
   // Caught on its way down and stopped there: the focused box's own copy handler would
@@ -225,5 +238,6 @@ function copyToClipboard(text) {
   } finally {
     document.removeEventListener('copy', onCopy, true);
   }
-  return taken;
+  const activation = navigator.userActivation;
+  return taken ? 0 : (activation ? !activation.isActive : performance.now() - activatedAt > 4000) ? 2 : 1;
 }

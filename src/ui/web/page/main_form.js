@@ -109,7 +109,7 @@ function mainFormView(page) {
     selectAll: (box) => rowBox(box).selectAll(),
     copySelection: (box) => {
       const text = rowBox(box).selectedText();
-      return text === '' || copyToClipboard(text);
+      return text === '' ? 0 : copyToClipboard(text);
     },
     setFanucMark: (tip) => {
       const input = page.boxes.Edit4.input;
@@ -121,6 +121,9 @@ function mainFormView(page) {
     },
     focusInput: () => page.boxes.Edit1.input.focus(),
     showFailure: (message) => page.messageBox(document.title, message),
+    // The button's click is the fresh one the browser wants: the core copies within it.
+    offerCopy: (message, button, window) => page.messageBox(document.title, message,
+      { caption: button, click: () => page.M._qw_copy_offer_taken(window) }),
     showAbout: (title, copyright) => page.messageBox(title, `${title}\n${copyright}`),
     close: () => window.close(),
     showCharTable: () => page.charTable(),

@@ -1,5 +1,6 @@
-// A box owned by the page; the focus goes back where it was once it is closed.
-function showMessageBox(page, title, message) {
+// A box owned by the page; the focus goes back where it was once it is closed. `offer`
+// ({ caption, click }) adds a button before OK, focused, which closes the box too.
+function showMessageBox(page, title, message, offer) {
   const dialog = element('dialog', { className: 'box' });
   const id = `box-${++page.boxCount}`;
   const heading = element('h2', { textContent: title, id: `${id}-title` });
@@ -7,6 +8,11 @@ function showMessageBox(page, title, message) {
   const form = element('form', { method: 'dialog' });
   const ok = element('button', { textContent: page.texts.ok });
   form.append(ok);
+  const first = offer ? element('button', { textContent: offer.caption }) : ok;
+  if (offer) {
+    first.addEventListener('click', offer.click);
+    ok.before(first);
+  }
   dialog.append(heading, text, form);
   dialog.setAttribute('aria-labelledby', heading.id);
   dialog.setAttribute('aria-describedby', text.id);
@@ -18,5 +24,5 @@ function showMessageBox(page, title, message) {
   });
   document.body.append(dialog);
   dialog.showModal();
-  ok.focus();
+  first.focus();
 }

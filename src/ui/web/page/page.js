@@ -81,8 +81,8 @@ class Page {
     }
   }
 
-  messageBox(title, message) {
-    showMessageBox(this, title, message);
+  messageBox(title, message, offer) {
+    showMessageBox(this, title, message, offer);
   }
 
   toolCard(name, title) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "quillan/ui/char_table.h"
+#include "quillan/ui/clipboard_copy.h"
 
 #include <cstddef>
 #include <string>
@@ -13,8 +14,8 @@
 
 namespace quillan::ui {
 
-// What the behaviour needs of the window. Texts are UTF-8.
-class CharTableView {
+// What the behaviour needs of the window, beyond its copy (TextCopyView). Texts are UTF-8.
+class CharTableView : public TextCopyView {
 public:
     virtual ~CharTableView() = default;
 
@@ -26,10 +27,6 @@ public:
     virtual void ShowWithFocusInList() = 0;
     // The selected rows, in any order.
     virtual std::vector<std::size_t> SelectedRows() const = 0;
-    // Plain text onto the system clipboard; false when the clipboard would not take it.
-    virtual bool PutClipboardText(std::string_view text) = 0;
-    // A failure the user should know of, in a box owned by the window.
-    virtual void ShowFailure(std::string_view message) = 0;
 };
 
 class CharTablePresenter {
@@ -48,6 +45,8 @@ public:
     void CopyClicked();
     // Ctrl+C: the selected rows; nothing while none is selected.
     void CopyKeyPressed();
+    // The offered copy's button was clicked: the text that waited goes onto the clipboard.
+    void CopyOfferTaken() { copy_.OfferTaken(view_); }
 
 private:
     void Copy(const std::vector<std::size_t>& rows);
@@ -55,6 +54,7 @@ private:
     CharTableView& view_;
     std::string lineEnd_;
     const CharTableModel* table_ = nullptr;
+    TextCopy copy_;
 };
 
 } // namespace quillan::ui

@@ -7,6 +7,7 @@
 #include "quillan/code_texts.h"
 #include "quillan/convert_command.h"
 #include "quillan/ui/char_table.h"
+#include "quillan/ui/clipboard_copy.h"
 #include "quillan/ui/geometry.h"
 #include "quillan/ui/menus.h"
 #include "quillan/ui/settings_store.h"
@@ -57,16 +58,21 @@ public:
     virtual void ClearInput() = 0;
     // A code box's row (ASCII); the box shows it from its first group.
     virtual void SetCodeRow(CodeBox box, std::string_view row) = 0;
-    // All of a code box selected, the view staying on its first group, then copied; false when
-    // the clipboard did not take the text.
+    // All of a code box selected, the view staying on its first group, then copied.
     virtual void SelectAll(CodeBox box) = 0;
-    virtual bool CopySelection(CodeBox box) = 0;
+    virtual ClipboardCopy CopySelection(CodeBox box) = 0;
     // The FANUC row in red, with `tip` first in its tooltip; an empty tip clears the mark.
     virtual void SetFanucMark(std::string_view tip) = 0;
     virtual void FocusInput() = 0;
 
     // A failure the user should know of, in a box owned by the window.
     virtual void ShowFailure(std::string_view message) = 0;
+    // `message` in the window's box with a button captioned `button`, whose click (a fresh one,
+    // which lets a browser's page write the clipboard) reports MainForm::CopyOfferTaken. Only a
+    // copy that returned NeedsClick asks for it; a desktop window's copy never does.
+    virtual void OfferCopy(std::string_view message, std::string_view /*button*/) {
+        ShowFailure(message);
+    }
     virtual void ShowAbout(std::string_view title, std::string_view copyright) = 0;
     // The window's close operation: the close query (MainForm::FormCloseQuery), then it goes.
     virtual void Close() = 0;
@@ -105,8 +111,10 @@ public:
     void RadioClicked();
     // The input through the engine into the code boxes, the chosen box onto the clipboard, the
     // FANUC mark set or cleared. The input is read once. A copy that failed is said in a box,
-    // after the rows and the mark are shown.
+    // after the rows and the mark are shown; one that needed the user's click is offered again.
     void Convert();
+    // The offered copy's button was clicked: the row offered goes onto the clipboard.
+    void CopyOfferTaken();
     // Empties the four boxes, clears the FANUC mark, focus into the input.
     void Clear();
     // Exit: the window's close operation, as the close box takes.
@@ -141,11 +149,14 @@ private:
     // ticking the ticked one runs nothing.
     void Tick(Choice choice);
     std::string InputCp932() const;
+    // What a copy of `box` that did not go means for the user.
+    void CopyWent(ClipboardCopy copy, CodeBox box);
 
     MainFormView& view_;
     SettingsStore& settings_;
     std::string version_;
     CharTableModel table_;
+    std::optional<CodeBox> offered_; // the row whose copy waits for a click
 };
 
 } // namespace quillan::ui

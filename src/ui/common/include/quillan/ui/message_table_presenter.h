@@ -4,6 +4,7 @@
 // implements MessageTableView on its widgets and reports its events here.
 #pragma once
 
+#include "quillan/ui/clipboard_copy.h"
 #include "quillan/ui/message_table_form.h"
 #include "quillan/ui/settings_store.h"
 
@@ -14,8 +15,8 @@
 
 namespace quillan::ui {
 
-// What the behaviour needs of a window. Texts are UTF-8.
-class MessageTableView {
+// What the behaviour needs of a window, beyond its copy (TextCopyView). Texts are UTF-8.
+class MessageTableView : public TextCopyView {
 public:
     virtual ~MessageTableView() = default;
 
@@ -41,9 +42,6 @@ public:
     virtual void SetPastedSaveForm(PastedSaveForm form, bool offered) = 0;
     // The clipboard's text comes back through Pasted, or PasteFailed when it cannot be read.
     virtual void ReadClipboard() = 0;
-    // Plain text onto the clipboard; false when the clipboard would not take it.
-    virtual bool PutClipboardText(std::string_view text) = 0;
-    virtual void ShowFailure(std::string_view message) = 0;
 };
 
 class MessageTablePresenter {
@@ -67,6 +65,8 @@ public:
     void PasteFailed();
 
     void CopyAll();
+    // The offered copy's button was clicked: the text that waited goes onto the clipboard.
+    void CopyOfferTaken() { copy_.OfferTaken(view_); }
     void SaveAs();
     void SaveTo(const std::string& path);
     // What is saved; nullopt when it cannot be made, which is said.
@@ -100,6 +100,7 @@ private:
     MessageLimitStore& store_;
     MessageTableModel table_;
     PastedSaveForm pastedForm_ = SystemSaveForm();
+    TextCopy copy_;
 };
 
 } // namespace quillan::ui

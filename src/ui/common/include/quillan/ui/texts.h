@@ -30,6 +30,13 @@ inline constexpr std::string_view kConvertNotCopied =
     "クリップボードに書き込めません (ほかのプログラムが使用中です)。\n"
     "クリップボードには前の内容が残っています。もう一度「変換」を押してください。";
 
+// A page's copy that came too late for the browser, which lets a page write the clipboard only
+// just after a click or a key; the window offers a button (kCopyNow) that copies on its click.
+inline constexpr std::string_view kCopyNeedsClick =
+    "処理に時間がかかったため、ブラウザーがクリップボードへの書き込みを許可しませんでした。\n"
+    "クリップボードには前の内容が残っています。「クリップボードにコピー」を押してください。";
+inline constexpr std::string_view kCopyNow = "クリップボードにコピー";
+
 // What the input box says when characters became "?" as they came in: the list follows.
 inline constexpr std::string_view kReplacedNote = "コードページ932にない文字を「?」にしました:";
 inline constexpr std::string_view kListSeparator = "、";
