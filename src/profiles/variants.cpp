@@ -1,0 +1,86 @@
+#include "quillan/variants.h"
+
+#include "quillan/char_info.h"
+#include "quillan/cp932_text.h"
+#include "quillan/utf8.h"
+#include "variant_tables.h"
+
+#include <algorithm>
+#include <bit>
+#include <tuple>
+
+namespace quillan {
+
+namespace {
+
+using variants::VariantPair;
+
+// The table's entries for `c`, found by binary search.
+std::span<const VariantPair> PairsOf(std::span<const VariantPair> pairs, char32_t c) {
+    const auto [first, last] = std::equal_range(
+        pairs.begin(), pairs.end(), VariantPair{c, 0, 0},
+        [](const VariantPair& a, const VariantPair& b) { return a.source < b.source; });
+    return {first, last};
+}
+
+void Add(std::vector<Variant>& out, std::span<const VariantPair> pairs) {
+    for (const VariantPair& pair : pairs) {
+        const auto same = std::find_if(
+            out.begin(), out.end(), [&](const Variant& v) { return v.codePoint == pair.target; });
+        if (same != out.end()) {
+            same->kinds |= pair.kinds;
+        } else {
+            out.push_back({pair.target, pair.kinds});
+        }
+    }
+}
+
+// 0 for JIS X 0208 level 1, 1 for level 2, 2 for anything else.
+int LevelRank(char32_t c) {
+    std::string utf8;
+    AppendUtf8(utf8, c);
+    const Cp932Bytes bytes = Utf8ToCp932(utf8);
+    if (!bytes.ok()) return 2;
+    switch (ClassifyCharacter(bytes.bytes)) {
+    case CharSet::JisX0208Level1:
+        return 0;
+    case CharSet::JisX0208Level2:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+std::vector<Variant> VariantsOf(char32_t c) {
+    std::vector<Variant> variants;
+    Add(variants, PairsOf(variants::UnihanVariantPairs(), c));
+    Add(variants, PairsOf(variants::JapaneseFormPairs(), c));
+    std::sort(variants.begin(), variants.end(),
+              [](const Variant& a, const Variant& b) { return a.codePoint < b.codePoint; });
+    return variants;
+}
+
+std::vector<char32_t> SuggestVariants(char32_t c, const std::function<bool(char32_t)>& holds) {
+    struct Ranked {
+        int kind; // the best kind's bit: traditional 0, semantic 1, Z 2, Japanese form 3
+        int level;
+        char32_t codePoint;
+    };
+    std::vector<Ranked> ranked;
+    for (const Variant& variant : VariantsOf(c)) {
+        if (!holds(variant.codePoint)) continue;
+        ranked.push_back(
+            {std::countr_zero(variant.kinds), LevelRank(variant.codePoint), variant.codePoint});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return std::tie(a.kind, a.level, a.codePoint) < std::tie(b.kind, b.level, b.codePoint);
+    });
+    std::vector<char32_t> suggestions;
+    for (const Ranked& r : ranked)
+        suggestions.push_back(r.codePoint);
+    return suggestions;
+}
+
+} // namespace quillan
