@@ -3,18 +3,20 @@
 // inlined, and the two cores and the page's front end packed (gzip, base64), unpacked in the
 // browser by the page's loader: the WebAssembly core's script and binary, and the plain-JavaScript core's script,
 // whose static memory is the WebAssembly binary's data. Base64 of the raw cores
-// (-sSINGLE_FILE) would make the file twice as large.
-//   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html
+// (-sSINGLE_FILE) would make the file twice as large. The gzip is zopfli's, a twentieth smaller
+// than zlib's best, which any gzip reader unpacks.
+//   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI
 // WASM-CORE.wasm and PLAIN-JS-CORE.js.mem lie beside the two scripts.
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
+const os = require('os');
+const { execFileSync } = require('child_process');
 const { wasmDataImage } = require('./wasm-data-image.js');
 
-const [pageFolder, wasmCore, jsCore, output] = process.argv.slice(2);
-if (!output) {
-  console.error('usage: assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html');
+const [pageFolder, wasmCore, jsCore, output, zopfli] = process.argv.slice(2);
+if (!zopfli) {
+  console.error('usage: assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI');
   process.exit(2);
 }
 
@@ -53,7 +55,17 @@ const base93 = (bytes) => {
   const pairs = out.length / 2;
   return String(Math.floor((pairs * 13) / 8) - bytes.length) + out.join('');
 };
-const pack = (bytes) => base93(zlib.gzipSync(bytes, { level: 9 }));
+const gzip = (bytes) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillan-page-'));
+  try {
+    const file = path.join(dir, 'part');
+    fs.writeFileSync(file, bytes);
+    return execFileSync(zopfli, ['-c', '--gzip', file], { maxBuffer: 64 << 20 });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+};
+const pack = (bytes) => base93(gzip(bytes));
 
 const wasmBinary = fs.readFileSync(wasmCore.replace(/\.js$/, '.wasm'));
 const jsMemory = fs.readFileSync(`${jsCore}.mem`);
