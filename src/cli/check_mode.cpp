@@ -19,7 +19,7 @@ std::size_t Utf8Length(char lead) {
 class CheckMode : public InputMode {
 public:
     explicit CheckMode(const ModeContext& context)
-        : options_(context.options), messages_(context.messages) {}
+        : options_(context.options), messages_(context.messages), profile_(context.profile) {}
 
     bool Take(std::string_view text, std::string_view where) override {
         return options_.encoding == Encoding::Cp932 ? TakeCp932(text, where)
@@ -33,7 +33,7 @@ private:
         std::size_t column = 0;
         ForEachCharacter(text, [&](const CharInfo& info) {
             ++column;
-            if (FanucCanShow(info.set)) return;
+            if (Holds(info)) return;
             Name(where, column, info);
             fine = false;
         });
@@ -53,7 +53,7 @@ private:
             if (problem != converted.problems.end() && problem->offset == offset) {
                 if (problem->kind == TextProblemKind::Malformed || !options_.replace) {
                     AppendTextProblem(messages_.Buffer(), where, columns.At(offset), *problem,
-                                      text.substr(offset, problem->length));
+                                      text.substr(offset, problem->length), &profile_);
                     messages_.FlushIfLarge();
                     fine = false;
                 }
@@ -61,7 +61,7 @@ private:
                 ++problem;
                 return;
             }
-            if (!FanucCanShow(info.set)) {
+            if (!Holds(info)) {
                 Name(where, columns.At(offset), info);
                 fine = false;
             }
@@ -70,13 +70,24 @@ private:
         return fine;
     }
 
+    // Raw bytes that stand for no character are held only where JIS X 0208 is the measure.
+    bool Holds(const CharInfo& info) const {
+        if (profile_.IsDefault() || !HasCodePoint(info)) return profile_.Holds(0, info.set);
+        return profile_.Holds(info.codePoint, info.set);
+    }
+
     void Name(std::string_view where, std::size_t column, const CharInfo& info) {
-        AppendOutsideJis(messages_.Buffer(), where, column, info);
+        if (profile_.IsDefault()) {
+            AppendOutsideJis(messages_.Buffer(), where, column, info);
+        } else {
+            AppendOutsideProfile(messages_.Buffer(), where, column, info, profile_);
+        }
         messages_.FlushIfLarge();
     }
 
     const Options& options_;
     MessageWriter& messages_;
+    const Profile& profile_;
 };
 
 } // namespace

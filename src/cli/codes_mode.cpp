@@ -44,7 +44,7 @@ class CodesMode : public InputMode {
 public:
     explicit CodesMode(const ModeContext& context)
         : options_(context.options), output_(context.output),
-          input_(context.options, context.messages) {
+          input_(context.options, context.messages, context.profile) {
         for (std::size_t k = 0; k < kRows.size(); ++k)
             writers_[k] = {CodeRowWriterFor(kRows[k].row), kRows[k].label};
         if (options_.row) only_ = CodeRowWriterFor(*options_.row);

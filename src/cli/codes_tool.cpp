@@ -10,12 +10,18 @@
 #include "options.h"
 #include "output_sink.h"
 
+#include "quillan/cp932_text.h"
 #include "quillan/engine_path.h"
+#include "quillan/error.h"
 #include "quillan/metadata.h"
+#include "quillan/profile.h"
+#include "quillan/variant_text.h"
+#include "quillan/variants.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace quillan::cli {
@@ -47,6 +53,53 @@ void HintIfFile(std::string_view text, MessageWriter& messages) {
     messages.Flush();
 }
 
+// --variants: the characters outside the profile that have one variant take it before the mode
+// sees the text, and the messages say so; those with several are named, and the text fails.
+class VariantsFirst : public InputMode {
+public:
+    VariantsFirst(std::unique_ptr<InputMode> mode, const ModeContext& context)
+        : mode_(std::move(mode)), context_(context) {}
+
+    void Begin() override { mode_->Begin(); }
+
+    bool Take(std::string_view text, std::string_view where) override {
+        const bool cp932 = context_.options.encoding == Encoding::Cp932;
+        UnicodeText<char> read;
+        if (cp932) {
+            read = Cp932ToUtf8(text);
+            // Bytes that stand for no character go on as they are, for the mode to name.
+            if (!read.ok()) return mode_->Take(text, where);
+        }
+        const std::string& utf8 = read.text;
+        const std::string_view original = cp932 ? std::string_view(utf8) : text;
+        const VariantText changed = ReplaceVariants(original, context_.profile, &SuggestFor);
+        std::string& messages = context_.messages.Buffer();
+        if (!changed.replaced.empty()) {
+            messages.append(Concat({kProgram, ": ", where, ": replaced "}));
+            for (std::size_t i = 0; i < changed.replaced.size(); ++i) {
+                if (i > 0) messages.append(", ");
+                messages.append(
+                    DescribeSuggestions(changed.replaced[i].from, changed.replaced[i].to));
+            }
+            messages.push_back('\n');
+        }
+        for (const VariantChoice& choice : changed.ambiguous) {
+            messages.append(Concat({kProgram, ": ", where, ", column ",
+                                    std::to_string(Utf8CharCount(original, choice.offset) + 1),
+                                    ": not replaced, more than one variant: ",
+                                    DescribeSuggestions(choice.from, choice.to), "\n"}));
+        }
+        const bool chosen = changed.ambiguous.empty();
+        if (changed.replaced.empty()) return mode_->Take(text, where) && chosen;
+        if (!cp932) return mode_->Take(changed.text, where) && chosen;
+        return mode_->Take(Utf8ToCp932(changed.text).bytes, where) && chosen;
+    }
+
+private:
+    std::unique_ptr<InputMode> mode_;
+    const ModeContext& context_;
+};
+
 std::unique_ptr<InputMode> MakeMode(const ModeContext& context) {
     switch (context.options.mode) {
     case Mode::Decode:
@@ -62,13 +115,15 @@ std::unique_ptr<InputMode> MakeMode(const ModeContext& context) {
 }
 
 // Runs the mode over the arguments or the lines of standard input; true if none failed.
-bool RunMode(const Options& options, int inFd, int outFd, int errFd) {
+bool RunMode(const Options& options, const Profile& profile, int inFd, int outFd, int errFd) {
     // Where the code page 932 bytes go, a Windows console is to pass them unchanged.
     if (options.encoding == Encoding::Cp932)
         CarryCodePage932(options.mode == Mode::Decode ? outFd : inFd);
     OutputSink output(outFd);
     MessageWriter messages(output, errFd);
-    const std::unique_ptr<InputMode> mode = MakeMode({options, output, messages});
+    const ModeContext context{options, output, messages, profile};
+    std::unique_ptr<InputMode> mode = MakeMode(context);
+    if (options.variants) mode = std::make_unique<VariantsFirst>(std::move(mode), context);
     // Someone typing lines wants each answer at once; a pipe is served in large writes.
     const bool eachLine = IsTerminal(outFd);
     bool fine = true;
@@ -159,9 +214,16 @@ int RunCodesTool(int argc, const char* const* argv, int inFd, int outFd, int err
             sink.Flush();
             return kSuccess;
         }
+        std::optional<Profile> profile;
+        try {
+            profile = LoadProfile(options.profile);
+        } catch (const Error& error) {
+            WriteAll(errFd, Concat({kProgram, ": ", error.what(), "\n"}));
+            return kUsageError;
+        }
         if (options.messages)
-            return RunMessages(options, inFd, outFd, errFd) ? kSuccess : kInputError;
-        return RunMode(options, inFd, outFd, errFd) ? kSuccess : kInputError;
+            return RunMessages(options, *profile, inFd, outFd, errFd) ? kSuccess : kInputError;
+        return RunMode(options, *profile, inFd, outFd, errFd) ? kSuccess : kInputError;
     } catch (const std::exception& error) { // read or write errors
         WriteAll(errFd, Concat({kProgram, ": ", error.what(), "\n"}));
         return kInputError;

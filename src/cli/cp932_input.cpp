@@ -18,7 +18,7 @@ bool Cp932Input::ReadUtf8(std::string_view text, std::string_view where) {
         usable = false;
         malformed |= problem.kind == TextProblemKind::Malformed;
         AppendTextProblem(messages_.Buffer(), where, columns.At(problem.offset), problem,
-                          text.substr(problem.offset, problem.length));
+                          text.substr(problem.offset, problem.length), &profile_);
         messages_.FlushIfLarge();
     }
     // A file saved by a Japanese Windows program is code page 932 more often than not.

@@ -6,6 +6,7 @@
 #include "options.h"
 
 #include "quillan/cp932_text.h"
+#include "quillan/profile.h"
 
 #include <string_view>
 
@@ -13,8 +14,9 @@ namespace quillan::cli {
 
 class Cp932Input {
 public:
-    Cp932Input(const Options& options, MessageWriter& messages)
-        : options_(options), messages_(messages) {}
+    // A character that code page 932 lacks is named with its variants that `profile` holds.
+    Cp932Input(const Options& options, MessageWriter& messages, const Profile& profile)
+        : options_(options), messages_(messages), profile_(profile) {}
 
     // False when a problem leaves the text unusable; with --replace, characters outside code
     // page 932 become "?" (3F) instead. `where` names the text in messages.
@@ -31,6 +33,7 @@ private:
 
     const Options& options_;
     MessageWriter& messages_;
+    const Profile& profile_;
     bool hintedCp932_ = false; // the hint to use -e cp932 is given once a run
     Cp932Bytes converted_;
     std::string_view bytes_;

@@ -11,6 +11,8 @@
 #include "quillan/cp932_text.h"
 #include "quillan/message_table.h"
 #include "quillan/platform.h"
+#include "quillan/profile_problems.h"
+#include "quillan/variants.h"
 
 #include <memory>
 #include <optional>
@@ -26,8 +28,9 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // Converted lines go out in pieces of about this size.
 constexpr std::size_t kOutputPiece = 1 << 18;
 
-TableOptions TableOptionsOf(const Options& options) {
+TableOptions TableOptionsOf(const Options& options, const MessageTextPolicy& policy) {
     TableOptions table;
+    table.policy = &policy;
     table.toText = options.mode == Mode::Decode;
     table.layout = options.layout.value_or(TableLayout::Auto);
     if (options.encodingGiven) {
@@ -101,8 +104,9 @@ std::string BaseName(std::string_view path) {
 
 class MessagesRun {
 public:
-    MessagesRun(const Options& options, int inFd, int outFd, int errFd)
-        : options_(options), tableOptions_(TableOptionsOf(options)), inFd_(inFd), outFd_(outFd),
+    MessagesRun(const Options& options, const Profile& profile, int inFd, int outFd, int errFd)
+        : options_(options), profile_(profile), policy_(profile, &SuggestFor, options.variants),
+          tableOptions_(TableOptionsOf(options, policy_)), inFd_(inFd), outFd_(outFd),
           output_(outFd), messages_(output_, errFd) {}
 
     bool Run() {
@@ -183,7 +187,7 @@ private:
         }
         bool bomWritten = false;
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            TableReport report(messages_, PrefixOf(*inputs[i]), options_.limitOn);
+            TableReport report(messages_, PrefixOf(*inputs[i]), options_.limitOn, profile_);
             Convert(*inputs[i], facts[i], tableOptions_, *to, report, bomWritten);
             bomWritten = bomWritten || facts[i].bom;
             fine &= report.Finish();
@@ -221,7 +225,7 @@ private:
                 std::optional<platform::FileReplacement> backup;
                 if (options_.backup) backup.emplace(std::string(name) + "~");
                 FileDestination to(file);
-                TableReport report(messages_, input->Name(), options_.limitOn);
+                TableReport report(messages_, input->Name(), options_.limitOn, profile_);
                 Convert(*input, facts, tableOptions_, to, report, false,
                         backup ? &*backup : nullptr);
                 fine &= report.Finish();
@@ -271,6 +275,8 @@ private:
     }
 
     const Options& options_;
+    const Profile& profile_;
+    const ProfilePolicy policy_;
     const TableOptions tableOptions_;
     int inFd_;
     int outFd_;
@@ -280,8 +286,8 @@ private:
 
 } // namespace
 
-bool RunMessages(const Options& options, int inFd, int outFd, int errFd) {
-    return MessagesRun(options, inFd, outFd, errFd).Run();
+bool RunMessages(const Options& options, const Profile& profile, int inFd, int outFd, int errFd) {
+    return MessagesRun(options, profile, inFd, outFd, errFd).Run();
 }
 
 } // namespace quillan::cli

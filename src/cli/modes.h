@@ -5,6 +5,8 @@
 #include "options.h"
 #include "output_sink.h"
 
+#include "quillan/profile.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +29,7 @@ struct ModeContext {
     const Options& options;
     OutputSink& output;
     MessageWriter& messages;
+    const Profile& profile; // what --check holds the text against
 };
 
 std::unique_ptr<InputMode> MakeCodesMode(const ModeContext& context);

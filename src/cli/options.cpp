@@ -96,6 +96,10 @@ std::string ApplyValue(Options& options, char option, std::string_view value) {
                    "bytes or chars)";
         options.limitOn = *basis;
         options.limitOnGiven = true;
+    } else if (option == 'P') {
+        if (value.empty()) return "option '--profile' needs jis0208, iso840 or a file name";
+        options.profile = value;
+        options.profileGiven = true;
     } else if (option == 'L') {
         options.layout = LayoutNamed(value);
         if (!options.layout)
@@ -124,7 +128,7 @@ constexpr LongOption kLongOptions[] = {
     {"messages", 'M', false}, {"max-bytes", 'B', true}, {"output", 'o', true},
     {"layout", 'L', true},    {"file", 'f', true},      {"output-dir", 'D', true},
     {"in-place", 'I', false}, {"backup", 'K', false},   {"verbose", 'W', false},
-    {"limit-on", 'O', true},
+    {"limit-on", 'O', true},  {"profile", 'P', true},   {"variants", 'A', false},
 };
 
 // Short options that take a value.
@@ -168,6 +172,9 @@ std::string ApplyFlag(Options& options, char option) {
     case 'W':
         options.verbose = true;
         break;
+    case 'A':
+        options.variants = true;
+        break;
     case 'd':
         return SetMode(options, Mode::Decode);
     case 'C':
@@ -192,6 +199,10 @@ std::string CheckCombination(const Options& options) {
     if (!options.files.empty() && !options.texts.empty())
         return "TEXT arguments cannot be used with '--file'";
     if (options.limitOnGiven && !options.maxBytes) return "option '--limit-on' needs '--max-bytes'";
+    if (options.mode == Mode::Decode) {
+        if (options.profileGiven) return "option '--profile' cannot be used with " + mode;
+        if (options.variants) return "option '--variants' cannot be used with " + mode;
+    }
     if (options.messages) {
         if (!options.files.empty()) return "option '--file' cannot be used with '--messages'";
         if (table) return "option '--messages' cannot be used with " + mode;

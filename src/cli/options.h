@@ -39,6 +39,9 @@ struct Options {
     Encoding encoding = Encoding::Utf8; // of the input; with --decode, of the output
     bool replace = false;
     bool tsv = false;
+    std::string_view profile = "jis0208"; // --profile: jis0208, iso840 or a character list file
+    bool profileGiven = false;
+    bool variants = false; // --variants: a character outside the profile with one variant takes it
     bool help = false;
     bool version = false;
     std::vector<std::string_view> texts; // empty: read standard input; files with --messages

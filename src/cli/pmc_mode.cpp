@@ -4,6 +4,7 @@
 
 #include "quillan/cp932_text.h"
 #include "quillan/pmc_message.h"
+#include "quillan/profile_problems.h"
 
 namespace quillan::cli {
 
@@ -11,9 +12,10 @@ namespace {
 
 // Names every problem; true when there was none.
 bool Report(MessageWriter& messages, std::string_view where, const Options& options,
-            const MessageCounts& counts, const std::vector<MessageProblem>& problems) {
+            const MessageCounts& counts, const std::vector<MessageProblem>& problems,
+            const Profile* profile = nullptr) {
     for (const MessageProblem& problem : problems) {
-        AppendMessageProblem(messages.Buffer(), where, problem, counts, options.limitOn);
+        AppendMessageProblem(messages.Buffer(), where, problem, counts, options.limitOn, profile);
         messages.FlushIfLarge();
     }
     return problems.empty();
@@ -22,22 +24,26 @@ bool Report(MessageWriter& messages, std::string_view where, const Options& opti
 class PmcMode : public InputMode {
 public:
     explicit PmcMode(const ModeContext& context)
-        : options_(context.options), output_(context.output), messages_(context.messages) {}
+        : options_(context.options), output_(context.output), messages_(context.messages),
+          profile_(context.profile) {}
 
     bool Take(std::string_view text, std::string_view where) override {
-        MessageForm form = options_.encoding == Encoding::Cp932 ? Cp932ToMessageForm(text)
-                                                                : Utf8ToMessageForm(text);
+        const bool cp932 = options_.encoding == Encoding::Cp932;
+        MessageForm form = cp932 ? Cp932ToMessageForm(text) : Utf8ToMessageForm(text);
+        HoldAgainstProfile(cp932 ? std::string_view(Cp932ToUtf8(text).text) : text, profile_,
+                           form.problems);
         HoldAgainstLimit(form.counts, options_.maxBytes, form.problems, options_.limitOn);
         // A flagged form is still written: it is what the control would be given.
         if (form.ok()) output_.Write(form.form);
         output_.Write("\n");
-        return Report(messages_, where, options_, form.counts, form.problems);
+        return Report(messages_, where, options_, form.counts, form.problems, &profile_);
     }
 
 private:
     const Options& options_;
     OutputSink& output_;
     MessageWriter& messages_;
+    const Profile& profile_;
 };
 
 class PmcDecodeMode : public InputMode {

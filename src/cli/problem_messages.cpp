@@ -4,6 +4,10 @@
 #include "each_character.h"
 #include "shown_char.h"
 
+#include "quillan/utf8.h"
+#include "quillan/variant_text.h"
+#include "quillan/variants.h"
+
 #include <cstdio>
 
 namespace quillan::cli {
@@ -28,14 +32,22 @@ void AppendCharacter(std::string& messages, char32_t codePoint, std::string_view
     if (ShowsAsItself(codePoint)) messages.append(" \"").append(utf8).append("\"");
 }
 
+// " (压 → 壓)": the variants of the character that the profile holds, if any.
+void AppendSuggestions(std::string& messages, char32_t codePoint, const Profile& profile) {
+    const std::string suggestions = DescribeSuggestions(codePoint, SuggestFor(codePoint, profile));
+    if (!suggestions.empty()) messages.append(" (").append(suggestions).append(")");
+}
+
 } // namespace
 
 void AppendTextProblem(std::string& messages, std::string_view where, std::size_t column,
-                       const TextProblem& problem, std::string_view piece) {
+                       const TextProblem& problem, std::string_view piece, const Profile* profile) {
     AppendStart(messages, where, column);
     if (problem.kind == TextProblemKind::Unmappable) {
         AppendCharacter(messages, problem.codePoint, piece);
-        messages.append(" is not in code page 932\n");
+        messages.append(" is not in code page 932");
+        if (profile) AppendSuggestions(messages, problem.codePoint, *profile);
+        messages.push_back('\n');
         return;
     }
     messages.append(piece.size() == 1 ? "invalid UTF-8 byte" : "invalid UTF-8 sequence");
@@ -64,9 +76,19 @@ void AppendOutsideJis(std::string& messages, std::string_view where, std::size_t
     messages.append(CharSetName(info.set)).append(")\n");
 }
 
+void AppendOutsideProfile(std::string& messages, std::string_view where, std::size_t column,
+                          const CharInfo& info, const Profile& profile) {
+    AppendStart(messages, where, column);
+    AppendCharacter(messages, info.codePoint, info.text);
+    messages.push_back(' ');
+    messages.append(info.sjis).append(" is outside the profile ").append(profile.Name());
+    AppendSuggestions(messages, info.codePoint, profile);
+    messages.push_back('\n');
+}
+
 void AppendMessageProblem(std::string& messages, std::string_view where,
                           const MessageProblem& problem, const MessageCounts& counts,
-                          LimitBasis limitOn) {
+                          LimitBasis limitOn, const Profile* profile) {
     if (problem.kind == MessageProblemKind::OverLimit) {
         static constexpr std::string_view kLengths[] = {
             " bytes long", " bytes long (in code page 932)", " characters long"};
@@ -90,6 +112,12 @@ void AppendMessageProblem(std::string& messages, std::string_view where,
     if (problem.kind == MessageProblemKind::RepeatedNumber ||
         problem.kind == MessageProblemKind::RepeatedAddress)
         messages.append(" (line ").append(std::to_string(problem.other)).append(")");
+    if (profile && (problem.kind == MessageProblemKind::NotInCodePage932 ||
+                    problem.kind == MessageProblemKind::OutsideProfile)) {
+        const ScannedChar c = ScanUtf8(problem.piece, 0);
+        if (!problem.piece.empty() && c.wellFormed && c.length == problem.piece.size())
+            AppendSuggestions(messages, c.codePoint, *profile);
+    }
     messages.push_back('\n');
 }
 

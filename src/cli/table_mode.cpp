@@ -24,8 +24,8 @@ constexpr std::string_view kSpaces = "         "; // the widest padding and the 
 class TableMode : public InputMode {
 public:
     explicit TableMode(const ModeContext& context)
-        : tsv_(context.options.tsv), output_(context.output),
-          input_(context.options, context.messages) {}
+        : tsv_(context.options.tsv), output_(context.output), profile_(context.profile),
+          input_(context.options, context.messages, context.profile) {}
 
     void Begin() override {
         std::array<Cell, kColumns> cells;
@@ -56,7 +56,11 @@ private:
     void WriteCharacter(const CharInfo& info) {
         // Control and invisible characters would break the line or the columns: the row leaves
         // their char cell empty, and their number in the next column names them.
-        const CharTableCells row = CharTableRow(info);
+        CharTableCells row = CharTableRow(info);
+        // Another profile than JIS X 0208 (which the set itself tells) marks what it lacks.
+        if (!profile_.IsDefault() &&
+            !(HasCodePoint(info) && profile_.Holds(info.codePoint, info.set)))
+            row[kColumns - 1] += " outside-profile";
         std::array<Cell, kColumns> cells;
         for (std::size_t i = 0; i < kColumns; ++i)
             cells[i] = Ascii(row[i]);
@@ -83,6 +87,7 @@ private:
 
     bool tsv_;
     OutputSink& output_;
+    const Profile& profile_;
     Cp932Input input_;
 };
 

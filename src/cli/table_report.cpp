@@ -6,12 +6,21 @@
 namespace quillan::cli {
 
 void TableReport::Line(const TableLine& line) {
+    if (line.problems.empty() && line.replaced.empty()) return;
+    const std::string where = prefix_ + "line " + std::to_string(line.number);
+    // A line left as it was replaced nothing.
+    if (!line.replaced.empty() && line.outcome != LineOutcome::Failed) {
+        std::string& text = messages_.Buffer();
+        text.append(kProgram).append(": ").append(where).append(": replaced ");
+        for (std::size_t i = 0; i < line.replaced.size(); ++i)
+            text.append(i > 0 ? ", " : "").append(line.replaced[i]);
+        text.push_back('\n');
+    }
     if (line.problems.empty()) return;
     ++named_;
     if (line.outcome == LineOutcome::Failed) ++failed_;
-    const std::string where = prefix_ + "line " + std::to_string(line.number);
     for (const MessageProblem& problem : line.problems) {
-        AppendMessageProblem(messages_.Buffer(), where, problem, line.counts, limitOn_);
+        AppendMessageProblem(messages_.Buffer(), where, problem, line.counts, limitOn_, &profile_);
         messages_.FlushIfLarge();
     }
 }

@@ -5,6 +5,7 @@
 #include "message_writer.h"
 
 #include "quillan/message_table.h"
+#include "quillan/profile.h"
 
 #include <string>
 
@@ -13,8 +14,11 @@ namespace quillan::cli {
 class TableReport {
 public:
     // `name` starts each message; empty for standard input alone.
-    TableReport(MessageWriter& messages, std::string name, LimitBasis limitOn)
-        : messages_(messages), prefix_(name.empty() ? name : name + ": "), limitOn_(limitOn) {}
+    // Problems are named with the variants that `profile` holds.
+    TableReport(MessageWriter& messages, std::string name, LimitBasis limitOn,
+                const Profile& profile)
+        : messages_(messages), prefix_(name.empty() ? name : name + ": "), limitOn_(limitOn),
+          profile_(profile) {}
 
     void Line(const TableLine& line);
     // Says how many lines were left as they were; true when no line was named.
@@ -24,6 +28,7 @@ private:
     MessageWriter& messages_;
     std::string prefix_;
     LimitBasis limitOn_;
+    const Profile& profile_;
     std::size_t failed_ = 0;
     std::size_t named_ = 0;
 };

@@ -58,6 +58,8 @@ std::string_view DescribeMessageProblem(MessageProblemKind kind) {
         return "is the message number (with the same path) of an earlier line";
     case MessageProblemKind::RepeatedAddress:
         return "is the address (with the same path) of an earlier line";
+    case MessageProblemKind::OutsideProfile:
+        return "is outside the profile: written, but the control may not show it";
     }
     return "";
 }

@@ -248,7 +248,14 @@ struct TableConverter::State {
             result.problems = std::move(back.problems);
             return {};
         }
+        std::string replaced;
+        if (options.policy) {
+            replaced = Replace(text, result);
+            if (!result.replaced.empty()) text = replaced;
+        }
         MessageForm form = utf8 ? Utf8ToMessageForm(text) : Cp932ToMessageForm(text);
+        if (options.policy)
+            options.policy->Check(utf8 ? std::string(text) : Cp932ToUtf8(text).text, form.problems);
         // Asked before the problems move: a row that cannot be written shows no form at all.
         const bool ok = form.ok();
         result.outcome = ok ? LineOutcome::Converted : LineOutcome::Failed;
@@ -260,6 +267,15 @@ struct TableConverter::State {
             if (ok) result.form = form.form;
         }
         return ok ? std::move(form.form) : std::string();
+    }
+
+    // The policy's text in the table's encoding; what it changed goes into the line.
+    std::string Replace(std::string_view text, TableLine& result) const {
+        if (utf8) return options.policy->Replace(text, result.replaced);
+        const UnicodeText<char> read = Cp932ToUtf8(text);
+        if (!read.ok()) return {}; // bytes that stand for nothing: named as they are
+        const std::string changed = options.policy->Replace(read.text, result.replaced);
+        return result.replaced.empty() ? std::string() : Utf8ToCp932(changed).bytes;
     }
 
     std::string ToText(std::string_view text, TableLine& result) const {

@@ -83,4 +83,9 @@ std::vector<char32_t> SuggestVariants(char32_t c, const std::function<bool(char3
     return suggestions;
 }
 
+std::vector<char32_t> SuggestFor(char32_t c, const Profile& profile) {
+    if (profile.Holds(c)) return {};
+    return SuggestVariants(c, [&](char32_t variant) { return profile.Holds(variant); });
+}
+
 } // namespace quillan

@@ -65,6 +65,8 @@ std::string_view ReasonText(MessageProblemKind kind) {
         return text::kProblemRepeatedNumber;
     case MessageProblemKind::RepeatedAddress:
         return text::kProblemRepeatedAddress;
+    case MessageProblemKind::OutsideProfile:
+        return text::kProblemOutsideProfile;
     }
     return text::kProblemMalformed;
 }

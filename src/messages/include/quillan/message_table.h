@@ -53,6 +53,20 @@ enum class LineEnds {
     Mixed, // LF and CR LF both
 };
 
+// What a caller does to each message's text around the writing of its form: the command line
+// holds it against a profile and puts variants in (quillan/profile_problems.h); the page leaves
+// that out, to stay small.
+class MessageTextPolicy {
+public:
+    virtual ~MessageTextPolicy() = default;
+    // The UTF-8 text to write in place of `utf8`, each change said in `replaced` ("压 → 壓");
+    // empty, with nothing said, to write it as it is.
+    virtual std::string Replace(std::string_view utf8,
+                                std::vector<std::string>& replaced) const = 0;
+    // Adds to the problems that writing the UTF-8 text's form found.
+    virtual void Check(std::string_view utf8, std::vector<MessageProblem>& problems) const = 0;
+};
+
 struct TableOptions {
     bool toText = false; // read the message forms back instead of writing them
     TableLayout layout = TableLayout::Auto;
@@ -62,6 +76,7 @@ struct TableOptions {
     std::optional<std::size_t> maxBytes; // flags messages longer than this
     LimitBasis limitOn = LimitBasis::Form;
     bool keepText = true; // TableLine::text and form are filled (the windows show them)
+    const MessageTextPolicy* policy = nullptr; // none: the form alone says what is wrong
 };
 
 // What a first reading of a file found.
@@ -98,6 +113,7 @@ struct TableLine {
     std::vector<MessageProblem> problems; // columns count from the start of the text field; 0
                                           // is the whole line
     LineOutcome outcome;
+    std::vector<std::string> replaced; // with variants: "压 → 壓", in the order of the text
 
     bool flagged() const { return !problems.empty(); }
 };

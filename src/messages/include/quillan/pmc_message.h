@@ -42,6 +42,8 @@ enum class MessageProblemKind {
     MissingField,     // a message line but for a field: ADDRESS,NUMBER,PATH,TEXT
     RepeatedNumber,   // the message number (and path) of an earlier line: `other`
     RepeatedAddress,  // the address (and path) of an earlier line: `other`
+    // Held against a profile other than JIS X 0208.
+    OutsideProfile, // written, but the profile's control does not show it
 };
 
 struct MessageProblem {

@@ -2,6 +2,8 @@
 // FANUC control cannot show (压, 过), the traditional or Japanese form it can (壓, 過).
 #pragma once
 
+#include "quillan/profile.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,5 +28,9 @@ std::vector<Variant> VariantsOf(char32_t c);
 // semantic, Z, Japanese forms (a character with several kinds ranks by its best kind); within
 // a rank, JIS X 0208 level 1 before level 2 before anything else; then by code point.
 std::vector<char32_t> SuggestVariants(char32_t c, const std::function<bool(char32_t)>& holds);
+
+// The variants of `c` that `profile` holds, best first; empty when the profile holds `c`
+// itself. A VariantFinder (quillan/variant_text.h).
+std::vector<char32_t> SuggestFor(char32_t c, const Profile& profile);
 
 } // namespace quillan

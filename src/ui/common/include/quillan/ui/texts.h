@@ -222,6 +222,8 @@ inline constexpr std::string_view kProblemMissingField =
 // After the reason: " (行 5)", the earlier line.
 inline constexpr std::string_view kProblemRepeatedNumber = "前の行と同じメッセージ番号です";
 inline constexpr std::string_view kProblemRepeatedAddress = "前の行と同じアドレスです";
+inline constexpr std::string_view kProblemOutsideProfile =
+    "プロファイルにない文字です (書き込みますが、表示されないことがあります)";
 inline constexpr std::string_view kProblemEarlierLine = " (行 ";
 
 // When a window cannot be made (the system is out of resources): the error box says which part.

@@ -1,0 +1,104 @@
+#include "quillan/profile.h"
+
+#include "quillan/cp932_text.h"
+#include "quillan/error.h"
+#include "quillan/utf8.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace quillan {
+
+namespace {
+
+// The ISO 840 tape set: upper-case letters, digits, the blank and its punctuation. Lower-case
+// letters, kana, "$", "¥" and "!" are not in it.
+bool InIso840(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U' ') return true;
+    return std::u32string_view(U"%()+,-./:#*=").find(c) != std::u32string_view::npos;
+}
+
+bool IsSeparator(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\u3000' || c == U'\f' ||
+           c == U'\v';
+}
+
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\u3000';
+}
+
+} // namespace
+
+Profile Profile::Iso840() {
+    Profile profile;
+    profile.kind_ = Kind::Iso840;
+    profile.name_ = "iso840";
+    return profile;
+}
+
+Profile Profile::FromCharacterList(std::string_view bytes, std::string name) {
+    std::string utf8;
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (IsUtf8Text(bytes)) {
+        utf8 = bytes;
+    } else if (IsCp932Text(bytes)) {
+        utf8 = Cp932ToUtf8(bytes).text;
+    } else {
+        throw Error(name + ": a character list must be UTF-8 or code page 932 text");
+    }
+    Profile profile;
+    profile.kind_ = Kind::CharacterList;
+    profile.name_ = std::move(name);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const ScannedChar c = ScanUtf8(utf8, i);
+        i += c.length;
+        if (!IsSeparator(c.codePoint)) profile.list_.push_back(c.codePoint);
+    }
+    if (profile.list_.empty())
+        throw Error(profile.name_ + ": the character list holds no character");
+    std::sort(profile.list_.begin(), profile.list_.end());
+    profile.list_.erase(std::unique(profile.list_.begin(), profile.list_.end()),
+                        profile.list_.end());
+    return profile;
+}
+
+bool Profile::Holds(char32_t codePoint, CharSet set) const {
+    switch (kind_) {
+    case Kind::Jis0208:
+        return FanucCanShow(set);
+    case Kind::Iso840:
+        return InIso840(codePoint);
+    case Kind::CharacterList:
+        return IsBlank(codePoint) || std::binary_search(list_.begin(), list_.end(), codePoint);
+    }
+    return false;
+}
+
+bool Profile::Holds(char32_t codePoint) const {
+    const CharSet set = CharSetOf(codePoint);
+    return set != CharSet::Unassigned && Holds(codePoint, set);
+}
+
+CharSet CharSetOf(char32_t codePoint) {
+    std::string utf8;
+    AppendUtf8(utf8, codePoint);
+    const Cp932Bytes bytes = Utf8ToCp932(utf8);
+    if (!bytes.ok() || bytes.bytes.empty()) return CharSet::Unassigned;
+    return ClassifyCharacter(bytes.bytes);
+}
+
+Profile LoadProfile(std::string_view nameOrPath) {
+    if (nameOrPath == "jis0208") return Profile();
+    if (nameOrPath == "iso840") return Profile::Iso840();
+    const std::string path(nameOrPath);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error(path + ": cannot read the character list (use jis0208, iso840 or a file)");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw Error(path + ": cannot read the character list");
+    return Profile::FromCharacterList(bytes.str(), path);
+}
+
+} // namespace quillan
