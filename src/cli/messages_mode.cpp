@@ -30,7 +30,8 @@ constexpr std::size_t kOutputPiece = 1 << 18;
 
 TableOptions TableOptionsOf(const Options& options, const MessageTextPolicy& policy) {
     TableOptions table;
-    table.policy = &policy;
+    // JIS X 0208 without variants is what the form holds already: nothing to add to each line.
+    if (options.variants || options.profileGiven) table.policy = &policy;
     table.toText = options.mode == Mode::Decode;
     table.layout = options.layout.value_or(TableLayout::Auto);
     if (options.encodingGiven) {

@@ -30,8 +30,9 @@ public:
     bool Take(std::string_view text, std::string_view where) override {
         const bool cp932 = options_.encoding == Encoding::Cp932;
         MessageForm form = cp932 ? Cp932ToMessageForm(text) : Utf8ToMessageForm(text);
-        HoldAgainstProfile(cp932 ? std::string_view(Cp932ToUtf8(text).text) : text, profile_,
-                           form.problems);
+        if (!profile_.IsDefault())
+            HoldAgainstProfile(cp932 ? std::string_view(Cp932ToUtf8(text).text) : text, profile_,
+                               form.problems);
         HoldAgainstLimit(form.counts, options_.maxBytes, form.problems, options_.limitOn);
         // A flagged form is still written: it is what the control would be given.
         if (form.ok()) output_.Write(form.form);
