@@ -5,7 +5,6 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
-#include "quillan/error.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
