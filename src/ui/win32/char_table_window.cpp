@@ -35,21 +35,14 @@ CharTableWindow::CharTableWindow(HINSTANCE instance, HWND owner) : ToolWindow(in
     Create(kClassName, platform::WideFromUtf8(ui::text::kCharTableTitle).c_str(),
            WS_OVERLAPPEDWINDOW, MulDiv(520, static_cast<int>(dpi), 96),
            MulDiv(360, static_cast<int>(dpi), 96), owner, static_cast<int>(dpi));
-    const HFONT font = Font();
-    list_ = CreateWindowExW(
-        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
-        0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance, nullptr);
+    controls_.Start(window_, PlaceScaling::Lengths, static_cast<UINT>(Dpi()), Font());
+    list_ = controls_.Add(ListArgs{
+        .id = kListId, .onNotify = [this](NMHDR& header) { return OnListNotify(header); }});
     copy_ =
-        CreateWindowExW(0, L"BUTTON", platform::WideFromUtf8(ui::text::kCopy).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCopyId)), instance, nullptr);
-    summary_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0,
-                               window_, nullptr, instance, nullptr);
-    if (!list_ || !copy_ || !summary_) throw Error(std::string(ui::text::kCannotCreateControl));
-    for (const HWND control : {list_, copy_, summary_})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        controls_.Add(ButtonArgs{.id = kCopyId, .caption = ui::text::kCopy, .onClicked = [this] {
+                                     presenter_.CopyClicked();
+                                 }});
+    summary_ = controls_.Add(LabelArgs{});
     int columnsWidth = 0;
     for (std::size_t i = 0; i < kCharTableColumns; ++i) {
         std::wstring title = platform::WideFromUtf8(ui::CharTableModel::Header(i));
@@ -96,18 +89,17 @@ LRESULT CharTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM l
         Layout();
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kCopyId && HIWORD(wParam) == BN_CLICKED) presenter_.CopyClicked();
+        controls_.Command(wParam, lParam);
         return 0;
     case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
+        return controls_.Notify(*reinterpret_cast<NMHDR*>(lParam)).value_or(0);
     default:
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CharTableWindow::OnNotify(NMHDR& header) {
-    if (header.hwndFrom != list_) return 0;
+LRESULT CharTableWindow::OnListNotify(NMHDR& header) {
     if (header.code == LVN_KEYDOWN) {
         const auto& key = reinterpret_cast<NMLVKEYDOWN&>(header);
         if (key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0)

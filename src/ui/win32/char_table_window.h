@@ -4,6 +4,7 @@
 // does is ui::CharTablePresenter's, mapped here onto the controls.
 #pragma once
 
+#include "controls.h"
 #include "tool_window.h"
 
 #include "quillan/ui/char_table.h"
@@ -39,7 +40,7 @@ public:
 
 private:
     LRESULT HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnNotify(NMHDR& header);
+    LRESULT OnListNotify(NMHDR& header);
     void Layout();
     int ColumnWidth(std::size_t column) const;
     void ScaleControls() override;
@@ -51,6 +52,7 @@ private:
     ui::ClipboardCopy PutClipboardText(std::string_view text) override;
     void ShowFailure(std::string_view message) override;
 
+    Controls controls_;
     HWND list_ = nullptr;
     HWND copy_ = nullptr;
     HWND summary_ = nullptr;

@@ -3,13 +3,14 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
-#include "quillan/error.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
 #include <string>
 
 namespace quillan::win32 {
+
+using ui::PixelRect;
 
 namespace {
 
@@ -30,41 +31,6 @@ enum ControlId : int {
     kProblemsId
 };
 
-struct ControlPlace {
-    int id; // 0 for a label
-    const wchar_t* className;
-    std::string_view caption; // UTF-8
-    DWORD style;
-    DWORD exStyle;
-    int left, top, width, height; // at 96 dpi
-};
-
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-// In the order of Tab.
-constexpr ControlPlace kControls[] = {
-    {0, L"STATIC", ui::text::kDecodeRowLabel, kChild | SS_NOPREFIX, 0, 8, 12, 50, 16},
-    {kRowId, L"EDIT", "", kChild | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 64, 8,
-     408, 22},
-    {0, L"STATIC", ui::text::kDecodeKindLabel, kChild | SS_NOPREFIX, 0, 8, 41, 50, 16},
-    {kSjisId, L"BUTTON", ui::text::kDecodeKinds[0],
-     kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 64, 38, 60, 20},
-    {kJisId, L"BUTTON", ui::text::kDecodeKinds[1], kChild | BS_AUTORADIOBUTTON, 0, 130, 38, 60, 20},
-    {kFanucId, L"BUTTON", ui::text::kDecodeKinds[2], kChild | BS_AUTORADIOBUTTON, 0, 196, 38, 70,
-     20},
-    {0, L"STATIC", ui::text::kDecodeTextLabel, kChild | SS_NOPREFIX | WS_GROUP, 0, 8, 70, 50, 16},
-    {kTextId, L"EDIT", "", kChild | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE, 64,
-     66, 408, 22},
-    // Shown only while another kind reads the row cleanly.
-    {kCleanAsId, L"STATIC", "", WS_CHILD | SS_NOPREFIX, 0, 64, 98, 240, 16},
-    {kReadAsId, L"BUTTON", "", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 310, 94, 162, 24},
-    {0, L"STATIC", ui::text::kDecodeProblemsLabel, kChild | SS_NOPREFIX | WS_GROUP, 0, 8, 126, 50,
-     16},
-    // Lines wrap at the box's width.
-    {kProblemsId, L"EDIT", "",
-     kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-     WS_EX_CLIENTEDGE, 64, 122, 408, 130},
-};
-
 } // namespace
 
 DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance) {
@@ -74,45 +40,64 @@ DecodeWindow::DecodeWindow(HINSTANCE instance, HWND owner) : ToolWindow(instance
                            kWindowStyle, 0, false, static_cast<UINT>(dpi));
     Create(kClassName, platform::WideFromUtf8(ui::text::kDecodeTitle).c_str(), kWindowStyle,
            frame.cx, frame.cy, owner, dpi);
-    const HFONT font = Font();
-    for (const ControlPlace& place : kControls) {
-        const HWND control = CreateWindowExW(
-            place.exStyle, place.className, platform::WideFromUtf8(place.caption).c_str(),
-            place.style, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
-        if (!control) throw Error(std::string(ui::text::kCannotCreateControl));
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        controls_.push_back(control);
-    }
-    ScaleControls();
-    row_ = GetDlgItem(window_, kRowId);
-    sjis_ = GetDlgItem(window_, kSjisId);
-    jis_ = GetDlgItem(window_, kJisId);
-    fanuc_ = GetDlgItem(window_, kFanucId);
-    text_ = GetDlgItem(window_, kTextId);
-    problems_ = GetDlgItem(window_, kProblemsId);
-    cleanAs_ = GetDlgItem(window_, kCleanAsId);
-    readAs_ = GetDlgItem(window_, kReadAsId);
-    for (const HWND box : {row_, text_, problems_})
-        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
+    // In the order of Tab; places at 96 dpi.
+    controls_.Start(window_, PlaceScaling::Lengths, static_cast<UINT>(Dpi()), Font());
+    controls_.Add(
+        LabelArgs{.caption = ui::text::kDecodeRowLabel, .place = PixelRect{8, 12, 50, 16}});
+    row_ = controls_.Add(EditArgs{
+        .id = kRowId,
+        .style = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+        .place = PixelRect{64, 8, 408, 22},
+        .anyLength = true,
+        .onChanged = [this] { presenter_.RowEdited(platform::Utf8FromWide(WindowText(row_))); }});
+    controls_.Add(
+        LabelArgs{.caption = ui::text::kDecodeKindLabel, .place = PixelRect{8, 41, 50, 16}});
+    sjis_ =
+        controls_.Add(RadioArgs{.id = kSjisId,
+                                .caption = ui::text::kDecodeKinds[0],
+                                .style = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
+                                .place = PixelRect{64, 38, 60, 20},
+                                .onClicked = [this] { presenter_.KindChosen(CodeRow::ShiftJis); }});
+    jis_ = controls_.Add(RadioArgs{.id = kJisId,
+                                   .caption = ui::text::kDecodeKinds[1],
+                                   .place = PixelRect{130, 38, 60, 20},
+                                   .onClicked = [this] { presenter_.KindChosen(CodeRow::Jis); }});
+    fanuc_ =
+        controls_.Add(RadioArgs{.id = kFanucId,
+                                .caption = ui::text::kDecodeKinds[2],
+                                .place = PixelRect{196, 38, 70, 20},
+                                .onClicked = [this] { presenter_.KindChosen(CodeRow::Fanuc); }});
+    controls_.Add(LabelArgs{.caption = ui::text::kDecodeTextLabel,
+                            .style = WS_VISIBLE | SS_NOPREFIX | WS_GROUP,
+                            .place = PixelRect{8, 70, 50, 16}});
+    text_ = controls_.Add(EditArgs{.id = kTextId,
+                                   .style = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
+                                   .place = PixelRect{64, 66, 408, 22},
+                                   .anyLength = true});
+    // Shown only while another kind reads the row cleanly.
+    cleanAs_ = controls_.Add(
+        LabelArgs{.id = kCleanAsId, .style = SS_NOPREFIX, .place = PixelRect{64, 98, 240, 16}});
+    readAs_ = controls_.Add(ButtonArgs{.id = kReadAsId,
+                                       .style = WS_TABSTOP | BS_PUSHBUTTON,
+                                       .place = PixelRect{310, 94, 162, 24},
+                                       .onClicked = [this] { presenter_.ReadAsClicked(); }});
+    controls_.Add(LabelArgs{.caption = ui::text::kDecodeProblemsLabel,
+                            .style = WS_VISIBLE | SS_NOPREFIX | WS_GROUP,
+                            .place = PixelRect{8, 126, 50, 16}});
+    // Lines wrap at the box's width.
+    problems_ = controls_.Add(EditArgs{.id = kProblemsId,
+                                       .style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
+                                                ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
+                                       .place = PixelRect{64, 122, 408, 130},
+                                       .anyLength = true});
     SendMessageW(sjis_, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 LRESULT DecodeWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const int code = HIWORD(wParam);
-        if (id == kRowId && code == EN_CHANGE)
-            presenter_.RowEdited(platform::Utf8FromWide(WindowText(row_)));
-        if (code == BN_CLICKED) {
-            if (id == kSjisId) presenter_.KindChosen(CodeRow::ShiftJis);
-            if (id == kJisId) presenter_.KindChosen(CodeRow::Jis);
-            if (id == kFanucId) presenter_.KindChosen(CodeRow::Fanuc);
-            if (id == kReadAsId) presenter_.ReadAsClicked();
-        }
+    case WM_COMMAND:
+        controls_.Command(wParam, lParam);
         return 0;
-    }
     case WM_CTLCOLORSTATIC: {
         // Read-only boxes on a window's face, as a dialog shows them.
         const auto dc = reinterpret_cast<HDC>(wParam);
@@ -127,12 +112,7 @@ LRESULT DecodeWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void DecodeWindow::ScaleControls() {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const ControlPlace& place = kControls[i];
-        SetWindowPos(controls_[i], nullptr, MulDiv(place.left, Dpi(), 96),
-                     MulDiv(place.top, Dpi(), 96), MulDiv(place.width, Dpi(), 96),
-                     MulDiv(place.height, Dpi(), 96), SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    controls_.PlaceAll(static_cast<UINT>(Dpi()));
 }
 
 // The text holds no NUL: control characters come as their symbols.

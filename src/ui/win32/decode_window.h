@@ -3,14 +3,13 @@
 // window; what it does is ui::DecodePresenter's, mapped here onto the controls.
 #pragma once
 
+#include "controls.h"
 #include "tool_window.h"
 
 #include <windows.h>
 
 #include "quillan/code_texts.h"
 #include "quillan/ui/decode_presenter.h"
-
-#include <vector>
 
 namespace quillan::win32 {
 
@@ -39,7 +38,7 @@ private:
     void SetCleanAs(std::string_view message, std::string_view button) override;
     void ShowWithFocusInRow() override;
 
-    std::vector<HWND> controls_; // labels too, in the order of their places
+    Controls controls_;
 
     HWND row_ = nullptr;
     HWND sjis_ = nullptr;

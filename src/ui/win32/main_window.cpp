@@ -24,7 +24,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <array>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -288,15 +288,14 @@ TForm1::~TForm1() {
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
-        BuildControls();
         const UINT dpi = WindowDpi(window_);
         CreateFonts(dpi);
-        ApplyLayout(dpi);
+        BuildControls(dpi);
         ResizeToClient(dpi, nullptr);
         return 0;
     }
     case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        if (!controls_.Command(wParam, lParam)) OnCommand(LOWORD(wParam));
         return 0;
     case WM_CTLCOLORSTATIC: {
         // Labels and radio buttons on the window's face; RadioButton4's caption in red. (A
@@ -364,67 +363,106 @@ bool TForm1::HandleDialogKeys(MSG& message) {
         (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
         const ui::MenuCommand command = ui::CommandOfCtrlKey(static_cast<char>(message.wParam));
         if (command != ui::MenuCommand::None) {
-            OnCommand(static_cast<int>(MenuItemId(command)), 0, nullptr);
+            OnCommand(static_cast<int>(MenuItemId(command)));
             return true;
         }
     }
     return window_ && IsDialogMessageW(window_, &message);
 }
 
-void TForm1::BuildControls() {
-    const std::array<std::pair<ControlId, HWND*>, 14> handles = {{
-        {kEdit1, &Edit1},
-        {kButton1, &Button1},
-        {kButton2, &Button2},
-        {kLabel1, &Label1},
-        {kLabel2, &Label2},
-        {kLabel3, &Label3},
-        {kButton3, &Button3},
-        {kEdit2, &Edit2},
-        {kEdit3, &Edit3},
-        {kEdit4, &Edit4},
-        {kRadioButton1, &RadioButton1},
-        {kRadioButton2, &RadioButton2},
-        {kRadioButton3, &RadioButton3},
-        {kRadioButton4, &RadioButton4},
-    }};
-    // Creation order is the order of Tab. WS_GROUP starts a group for the arrow keys: the
-    // labels, Edit1 to Edit4 with the buttons, and the four radio buttons.
+void TForm1::BuildControls(UINT dpi) {
+    const auto clicked = [this](void (TForm1::*handler)(HWND), HWND TForm1::*sender) {
+        return [this, handler, sender] { RunGuarded([&] { (this->*handler)(this->*sender); }); };
+    };
+    const auto radioClicked = [this] { OnRadioClicked(); };
+    // What each of the design's controls is here: its member, WS_GROUP where it starts a group
+    // for the arrow keys (the labels, Edit1 to Edit4 with the buttons, the four radio buttons),
+    // and what it does.
+    struct Part {
+        ControlId id;
+        HWND TForm1::*member;
+        DWORD group;
+        CommandHandler onCommand; // a click, or a change of Edit1's text
+        NotifyHandler onNotify;
+    };
+    const Part parts[] = {
+        {kLabel1, &TForm1::Label1, WS_GROUP, {}, {}},
+        {kLabel2, &TForm1::Label2, 0, {}, {}},
+        {kLabel3, &TForm1::Label3, 0, {}, {}},
+        // An open table follows the input once typing pauses.
+        {kEdit1,
+         &TForm1::Edit1,
+         WS_GROUP,
+         [this] { RunGuarded([this] { behaviour_->InputChanged(); }); },
+         {}},
+        {kButton1, &TForm1::Button1, 0, clicked(&TForm1::Button1Click, &TForm1::Button1), {}},
+        {kButton2, &TForm1::Button2, 0, clicked(&TForm1::Button2Click, &TForm1::Button2), {}},
+        {kButton3, &TForm1::Button3, 0, clicked(&TForm1::Button3Click, &TForm1::Button3), {}},
+        {kEdit2, &TForm1::Edit2, 0, {}, {}},
+        {kEdit3, &TForm1::Edit3, 0, {}, {}},
+        {kEdit4, &TForm1::Edit4, 0, {}, {}},
+        {kRadioButton1, &TForm1::RadioButton1, WS_GROUP, radioClicked, {}},
+        {kRadioButton2, &TForm1::RadioButton2, 0, radioClicked, {}},
+        {kRadioButton3, &TForm1::RadioButton3, 0, radioClicked, {}},
+        {kRadioButton4, &TForm1::RadioButton4, 0, radioClicked,
+         [this](NMHDR& header) {
+             return header.code == NM_CUSTOMDRAW
+                        ? PaintNoCopyChoice(reinterpret_cast<NMCUSTOMDRAW&>(header))
+                        : DefWindowProcW(window_, WM_NOTIFY, header.idFrom,
+                                         reinterpret_cast<LPARAM>(&header));
+         }},
+    };
+    // Creation order is the order of Tab: the design's order.
+    controls_.Start(window_, PlaceScaling::Edges, dpi, windowFont_);
     for (const ControlDesign& control : FormControls()) {
-        const wchar_t* className = L"BUTTON";
-        DWORD style = WS_CHILD | WS_VISIBLE;
-        DWORD exStyle = 0;
+        const Part& part = *std::find_if(std::begin(parts), std::end(parts),
+                                         [&](const Part& p) { return p.id == control.id; });
+        const PixelRect place{control.left, control.top, control.width, control.height};
+        const HFONT font = FontFor(control.font);
+        HWND& handle = this->*part.member;
         switch (control.kind) {
         case ControlKind::Edit:
-            className = kLongEditClassName; // EDIT's messages, for rows of millions of characters
-            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-            exStyle = WS_EX_CLIENTEDGE;
+            // EDIT's messages, for rows of millions of characters.
+            handle = controls_.Add(
+                EditArgs{.id = control.id,
+                         .className = kLongEditClassName,
+                         .text = control.caption,
+                         .style = WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | part.group,
+                         .place = place,
+                         .font = font,
+                         .anyLength = true,
+                         .onChanged = part.onCommand});
             break;
         case ControlKind::Button:
-            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            handle = controls_.Add(
+                ButtonArgs{.id = control.id,
+                           .caption = control.caption,
+                           .style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | part.group,
+                           .place = place,
+                           .font = font,
+                           .onClicked = part.onCommand});
             break;
         case ControlKind::Label:
-            className = L"STATIC";
-            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+            handle = controls_.Add(
+                LabelArgs{.id = control.id,
+                          .caption = control.caption,
+                          .style = WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | part.group,
+                          .place = place,
+                          .font = font});
             break;
         case ControlKind::Radio:
-            style |= BS_AUTORADIOBUTTON; // a tab stop only while ticked
+            // A tab stop only while ticked.
+            handle = controls_.Add(RadioArgs{.id = control.id,
+                                             .caption = control.caption,
+                                             .style = WS_VISIBLE | BS_AUTORADIOBUTTON | part.group,
+                                             .place = place,
+                                             .font = font,
+                                             .onClicked = part.onCommand,
+                                             .onNotify = part.onNotify});
             break;
-        }
-        if (control.id == kLabel1 || control.id == kEdit1 || control.id == kRadioButton1)
-            style |= WS_GROUP;
-        const HWND handle = CreateWindowExW(
-            exStyle, className, Wide(control.caption).c_str(), style, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
-        if (!handle) throw Error(std::string(ui::text::kCannotCreateControl));
-        for (const auto& [id, member] : handles) {
-            if (id == control.id) *member = handle;
         }
     }
 
-    // Every edit box takes text of any length (0 lifts the limit to the largest one).
-    for (const HWND box : {Edit1, Edit2, Edit3, Edit4})
-        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
     BuildToolTips();
     // A paste keeps its first line; what code page 932 lacks becomes "?" as it comes in, and the
     // input box's tooltip says which.
@@ -455,8 +493,7 @@ void TForm1::BuildToolTips() {
 }
 
 LRESULT TForm1::OnNotify(NMHDR& header) {
-    if (header.hwndFrom == RadioButton4 && header.code == NM_CUSTOMDRAW)
-        return PaintNoCopyChoice(reinterpret_cast<NMCUSTOMDRAW&>(header));
+    if (const std::optional<LRESULT> answer = controls_.Notify(header)) return *answer;
     if (header.hwndFrom == toolTips_ && header.code == TTN_GETDISPINFOW) {
         auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
         shownTip_ = CodeBoxToolTip(reinterpret_cast<HWND>(header.idFrom));
@@ -490,16 +527,17 @@ void TForm1::DeleteFonts() {
     }
 }
 
+HFONT TForm1::FontFor(FontKind kind) const {
+    return kind == FontKind::FixedPitch ? fixedPitchFont_
+           : kind == FontKind::RedBold  ? redBoldFont_
+                                        : windowFont_;
+}
+
 void TForm1::ApplyLayout(UINT dpi) {
+    controls_.PlaceAll(dpi);
     for (const ControlDesign& control : FormControls()) {
-        const HWND handle = GetDlgItem(window_, control.id);
-        const PixelRect bounds = ScaledBounds(control, dpi);
-        SetWindowPos(handle, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = control.font == FontKind::FixedPitch ? fixedPitchFont_
-                           : control.font == FontKind::RedBold  ? redBoldFont_
-                                                                : windowFont_;
-        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(GetDlgItem(window_, control.id), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor(control.font)), TRUE);
     }
 }
 
@@ -530,42 +568,16 @@ void TForm1::Show(int showCommand) {
     UpdateWindow(window_);
 }
 
-void TForm1::OnCommand(int id, int code, HWND control) {
-    const auto guarded = [this, control](void (TForm1::*handler)(HWND)) {
-        RunGuarded([&] { (this->*handler)(control ? control : window_); });
-    };
-    switch (id) {
-    case IDOK: {
+void TForm1::OnCommand(int id) {
+    if (id == IDOK) {
         // Enter: in the input box it converts; on a button it presses that button.
         const HWND focus = GetFocus();
         if (focus == Edit1) {
-            guarded(&TForm1::Button1Click);
+            RunGuarded([this] { Button1Click(window_); });
         } else if (focus == Button1 || focus == Button2 || focus == Button3) {
             SendMessageW(focus, BM_CLICK, 0, 0);
         }
         return;
-    }
-    case kButton1:
-        if (code == BN_CLICKED) guarded(&TForm1::Button1Click);
-        return;
-    case kButton2:
-        if (code == BN_CLICKED) guarded(&TForm1::Button2Click);
-        return;
-    case kButton3:
-        if (code == BN_CLICKED) guarded(&TForm1::Button3Click);
-        return;
-    case kRadioButton1:
-    case kRadioButton2:
-    case kRadioButton3:
-    case kRadioButton4:
-        if (code == BN_CLICKED) OnRadioClicked();
-        return;
-    case kEdit1:
-        // An open table follows the input once typing pauses.
-        if (code == EN_CHANGE) RunGuarded([this] { behaviour_->InputChanged(); });
-        return;
-    default:
-        break;
     }
     // A menu item: its command, which the shared behaviour runs.
     if (const MenuCommand command = MenuCommandOfId(static_cast<UINT>(id));

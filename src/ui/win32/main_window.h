@@ -2,6 +2,7 @@
 // the Convert, Clear and Exit buttons, and the Help and Other menus, as a native Win32 window.
 #pragma once
 
+#include "controls.h"
 #include "window_base.h"
 
 #include <windows.h>
@@ -13,7 +14,8 @@
 
 namespace quillan::ui {
 class MainForm;
-}
+enum class FontKind;
+} // namespace quillan::ui
 
 namespace quillan::win32 {
 
@@ -97,13 +99,15 @@ public:
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    void BuildControls();
+    void BuildControls(UINT dpi);
     void ApplyLayout(UINT dpi);
     void CreateFonts(UINT dpi);
     void DeleteFonts();
+    HFONT FontFor(ui::FontKind kind) const;
     void ResizeToClient(UINT dpi, const RECT* suggested);
 
-    void OnCommand(int id, int code, HWND control);
+    // A command no control sent: Enter (IDOK) or a menu item.
+    void OnCommand(int id);
     void OnRadioClicked();
     void UpdateRadioTabStops();
     void BuildToolTips();
@@ -115,6 +119,7 @@ private:
     friend class View;
 
     HINSTANCE instance_;
+    Controls controls_;
     std::unique_ptr<View> view_;
     std::unique_ptr<ui::MainForm> behaviour_;
     HFONT windowFont_ = nullptr;

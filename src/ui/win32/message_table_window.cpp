@@ -5,7 +5,6 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
-#include "quillan/error.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
@@ -52,39 +51,59 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main)
     const int dpi = static_cast<int>(main ? WindowDpi(main) : 96u);
     Create(kClassName, Wide(ui::text::kMessageTableTitle).c_str(), WS_OVERLAPPEDWINDOW,
            MulDiv(900, dpi, 96), MulDiv(440, dpi, 96), main, dpi);
-    const auto make = [&](const wchar_t* className, std::string_view caption, DWORD style,
-                          DWORD exStyle, int id) {
-        const HWND control = CreateWindowExW(
-            exStyle, className, Wide(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        if (!control) throw Error(std::string(ui::text::kCannotCreateControl));
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-        return control;
-    };
-    open_ = make(L"BUTTON", ui::text::kOpenFile, WS_TABSTOP | BS_PUSHBUTTON, 0, kOpenId);
-    paste_ = make(L"BUTTON", ui::text::kPasteLines, WS_TABSTOP | BS_PUSHBUTTON, 0, kPasteId);
-    problemsOnly_ =
-        make(L"BUTTON", ui::text::kProblemsOnly, WS_TABSTOP | BS_AUTOCHECKBOX, 0, kProblemsOnlyId);
-    next_ = make(L"BUTTON", ui::text::kNextProblem, WS_TABSTOP | BS_PUSHBUTTON, 0, kNextId);
-    limitOnLabel_ = make(L"STATIC", ui::text::kLimitOnLabel, SS_NOPREFIX | SS_RIGHT, 0, 0);
-    limitOn_ = make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kLimitOnId);
-    for (const std::string_view basis : ui::text::kLimitBases)
-        SendMessageW(limitOn_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(basis).c_str()));
-    limitLabel_ = make(L"STATIC", ui::text::kLimitLabel, SS_NOPREFIX | SS_RIGHT, 0, 0);
+    // In the order of Tab; Layout places them.
+    controls_.Start(window_, PlaceScaling::Lengths, static_cast<UINT>(Dpi()), Font());
+    open_ = controls_.Add(ButtonArgs{
+        .id = kOpenId, .caption = ui::text::kOpenFile, .onClicked = [this] { presenter_.Open(); }});
+    paste_ = controls_.Add(ButtonArgs{.id = kPasteId,
+                                      .caption = ui::text::kPasteLines,
+                                      .onClicked = [this] { presenter_.Paste(); }});
+    problemsOnly_ = controls_.Add(
+        ButtonArgs{.id = kProblemsOnlyId,
+                   .caption = ui::text::kProblemsOnly,
+                   .style = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                   .onClicked = [this] {
+                       presenter_.ShowProblemsOnly(SendMessageW(problemsOnly_, BM_GETCHECK, 0, 0) ==
+                                                   BST_CHECKED);
+                   }});
+    next_ = controls_.Add(
+        ButtonArgs{.id = kNextId, .caption = ui::text::kNextProblem, .onClicked = [this] {
+                       presenter_.NextProblem(SelectedRow());
+                   }});
+    limitOnLabel_ = controls_.Add(LabelArgs{.caption = ui::text::kLimitOnLabel,
+                                            .style = WS_VISIBLE | SS_NOPREFIX | SS_RIGHT});
+    limitOn_ = controls_.Add(ComboArgs{
+        .id = kLimitOnId, .items = ui::text::kLimitBases, .onSelectionChanged = [this] {
+            const LRESULT chosen = SendMessageW(limitOn_, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0 && chosen < static_cast<LRESULT>(std::size(ui::text::kLimitBases)))
+                presenter_.LimitBasisChosen(static_cast<LimitBasis>(chosen));
+        }});
+    limitLabel_ = controls_.Add(
+        LabelArgs{.caption = ui::text::kLimitLabel, .style = WS_VISIBLE | SS_NOPREFIX | SS_RIGHT});
     // Not ES_NUMBER: full-width digits from an IME are digits too, and the presenter says
     // what it refuses.
-    limit_ = make(L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kLimitId);
-    summary_ = make(L"STATIC", "", SS_NOPREFIX, 0, 0);
-    list_ = make(WC_LISTVIEWW, "", WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
-                 WS_EX_CLIENTEDGE, kListId);
-    pastedFormLabel_ = make(L"STATIC", ui::text::kSaveFormLabel, SS_NOPREFIX, 0, 0);
-    pastedForm_ =
-        make(L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kPastedFormId);
-    for (const std::string_view form : ui::text::kSaveForms)
-        SendMessageW(pastedForm_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(form).c_str()));
-    copy_ = make(L"BUTTON", ui::text::kCopyAll, WS_TABSTOP | BS_PUSHBUTTON, 0, kCopyId);
-    save_ = make(L"BUTTON", ui::text::kSaveAs, WS_TABSTOP | BS_PUSHBUTTON, 0, kSaveId);
-    SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    limit_ = controls_.Add(EditArgs{.id = kLimitId, .onChanged = [this] {
+                                        if (!settingLimit_)
+                                            presenter_.LimitTyped(
+                                                platform::Utf8FromWide(WindowText(limit_)));
+                                    }});
+    summary_ = controls_.Add(LabelArgs{});
+    list_ = controls_.Add(ListArgs{.id = kListId, .onNotify = [this](NMHDR& header) {
+                                       return AnswerVirtualList(header, cell_, &presenter_.Table());
+                                   }});
+    pastedFormLabel_ = controls_.Add(LabelArgs{.caption = ui::text::kSaveFormLabel});
+    pastedForm_ = controls_.Add(ComboArgs{
+        .id = kPastedFormId, .items = ui::text::kSaveForms, .onSelectionChanged = [this] {
+            const LRESULT chosen = SendMessageW(pastedForm_, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0 && chosen < static_cast<LRESULT>(std::size(ui::text::kSaveForms)))
+                presenter_.PastedSaveFormChosen(static_cast<ui::PastedSaveForm>(chosen));
+        }});
+    copy_ =
+        controls_.Add(ButtonArgs{.id = kCopyId, .caption = ui::text::kCopyAll, .onClicked = [this] {
+                                     presenter_.CopyAll();
+                                 }});
+    save_ = controls_.Add(ButtonArgs{
+        .id = kSaveId, .caption = ui::text::kSaveAs, .onClicked = [this] { presenter_.SaveAs(); }});
     for (std::size_t i = 0; i < ui::kMessageTableColumns; ++i) {
         std::wstring title = Wide(ui::MessageTableModel::Header(i));
         LVCOLUMNW column{};
@@ -121,38 +140,12 @@ LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARA
     case WM_SIZE:
         Layout(); // the columns keep the widths the user gave them
         return 0;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const int code = HIWORD(wParam);
-        if (id == IDOK) { // Enter: in the limit box it applies the limit; the window stays
-            if (GetFocus() == limit_)
-                presenter_.LimitEntered(platform::Utf8FromWide(WindowText(limit_)));
-        } else if (code == BN_CLICKED && id == kOpenId) {
-            presenter_.Open();
-        } else if (code == BN_CLICKED && id == kPasteId) {
-            presenter_.Paste();
-        } else if (code == BN_CLICKED && id == kProblemsOnlyId) {
-            presenter_.ShowProblemsOnly(SendMessageW(problemsOnly_, BM_GETCHECK, 0, 0) ==
-                                        BST_CHECKED);
-        } else if (code == BN_CLICKED && id == kNextId) {
-            presenter_.NextProblem(SelectedRow());
-        } else if (code == BN_CLICKED && id == kCopyId) {
-            presenter_.CopyAll();
-        } else if (code == BN_CLICKED && id == kSaveId) {
-            presenter_.SaveAs();
-        } else if (code == CBN_SELCHANGE && id == kLimitOnId) {
-            const LRESULT chosen = SendMessageW(limitOn_, CB_GETCURSEL, 0, 0);
-            if (chosen >= 0 && chosen < static_cast<LRESULT>(std::size(ui::text::kLimitBases)))
-                presenter_.LimitBasisChosen(static_cast<LimitBasis>(chosen));
-        } else if (code == CBN_SELCHANGE && id == kPastedFormId) {
-            const LRESULT chosen = SendMessageW(pastedForm_, CB_GETCURSEL, 0, 0);
-            if (chosen >= 0 && chosen < static_cast<LRESULT>(std::size(ui::text::kSaveForms)))
-                presenter_.PastedSaveFormChosen(static_cast<ui::PastedSaveForm>(chosen));
-        } else if (code == EN_CHANGE && id == kLimitId && !settingLimit_) {
-            presenter_.LimitTyped(platform::Utf8FromWide(WindowText(limit_)));
-        }
+    case WM_COMMAND:
+        if (controls_.Command(wParam, lParam)) return 0;
+        // Enter: in the limit box it applies the limit; the window stays.
+        if (LOWORD(wParam) == IDOK && GetFocus() == limit_)
+            presenter_.LimitEntered(platform::Utf8FromWide(WindowText(limit_)));
         return 0;
-    }
     case WM_DROPFILES: {
         const auto drop = reinterpret_cast<HDROP>(wParam);
         std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
@@ -162,16 +155,11 @@ LRESULT MessageTableWindow::HandleToolMessage(UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
+        return controls_.Notify(*reinterpret_cast<NMHDR*>(lParam)).value_or(0);
     default:
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-LRESULT MessageTableWindow::OnNotify(NMHDR& header) {
-    if (header.hwndFrom != list_) return 0;
-    return AnswerVirtualList(header, cell_, &presenter_.Table());
 }
 
 void MessageTableWindow::ScaleControls() {

@@ -5,6 +5,7 @@
 // cost only the rows on screen.
 #pragma once
 
+#include "controls.h"
 #include "tool_window.h"
 
 #include "quillan/ui/message_table_presenter.h"
@@ -43,7 +44,6 @@ public:
 
 private:
     LRESULT HandleToolMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnNotify(NMHDR& header);
     void ScaleControls() override;
     void Layout();
     std::optional<std::size_t> SelectedRow() const;
@@ -62,6 +62,7 @@ private:
     void ShowFailure(std::string_view message) override;
 
     ui::MessageTablePresenter presenter_;
+    Controls controls_;
     HWND open_ = nullptr;
     HWND paste_ = nullptr;
     HWND problemsOnly_ = nullptr;
