@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace quillan::cli {
 
@@ -99,6 +100,32 @@ private:
     std::unique_ptr<InputMode> mode_;
     const ModeContext& context_;
 };
+
+// A built-in profile, or a character list file read whole (its name in UTF-8 on any system).
+Profile ProfileNamed(std::string_view name) {
+    if (std::optional<Profile> builtIn = BuiltInProfile(name)) return *builtIn;
+    const std::string path(name);
+    const int fd = OpenToRead(path);
+    if (fd < 0)
+        throw Error(path + ": cannot read the character list (use jis0208, iso840 or a file)");
+    std::string bytes;
+    try {
+        char buffer[1 << 16];
+        while (const std::size_t got = ReadSome(fd, buffer, sizeof buffer)) {
+            bytes.append(buffer, got);
+            // A list of every character code page 932 holds is 30 KB; this is no list.
+            if (bytes.size() > (64u << 20)) throw Error(path + ": too large for a character list");
+        }
+    } catch (const std::system_error&) {
+        CloseFile(fd);
+        throw Error(path + ": cannot read the character list");
+    } catch (...) {
+        CloseFile(fd);
+        throw;
+    }
+    CloseFile(fd);
+    return Profile::FromCharacterList(bytes, path);
+}
 
 std::unique_ptr<InputMode> MakeMode(const ModeContext& context) {
     switch (context.options.mode) {
@@ -216,7 +243,7 @@ int RunCodesTool(int argc, const char* const* argv, int inFd, int outFd, int err
         }
         std::optional<Profile> profile;
         try {
-            profile = LoadProfile(options.profile);
+            profile = ProfileNamed(options.profile);
         } catch (const Error& error) {
             WriteAll(errFd, Concat({kProgram, ": ", error.what(), "\n"}));
             return kUsageError;

@@ -5,9 +5,6 @@
 #include "quillan/utf8.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace quillan {
 
@@ -89,16 +86,10 @@ CharSet CharSetOf(char32_t codePoint) {
     return ClassifyCharacter(bytes.bytes);
 }
 
-Profile LoadProfile(std::string_view nameOrPath) {
-    if (nameOrPath == "jis0208") return Profile();
-    if (nameOrPath == "iso840") return Profile::Iso840();
-    const std::string path(nameOrPath);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(path + ": cannot read the character list (use jis0208, iso840 or a file)");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw Error(path + ": cannot read the character list");
-    return Profile::FromCharacterList(bytes.str(), path);
+std::optional<Profile> BuiltInProfile(std::string_view name) {
+    if (name == "jis0208") return Profile();
+    if (name == "iso840") return Profile::Iso840();
+    return std::nullopt;
 }
 
 } // namespace quillan

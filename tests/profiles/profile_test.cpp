@@ -55,15 +55,11 @@ TEST(Profile, ACharacterListHoldsItsCharactersAndBlanks) {
     EXPECT_THROW(Profile::FromCharacterList("\xFF\xFE", "binary.txt"), Error);
 }
 
-TEST(Profile, LoadTakesTheBuiltInNamesBeforeAnyFile) {
-    EXPECT_TRUE(LoadProfile("jis0208").IsDefault());
-    EXPECT_EQ(LoadProfile("iso840").kind(), Profile::Kind::Iso840);
-    try {
-        LoadProfile("/no/such/list.txt");
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()).find("/no/such/list.txt: "), 0u) << error.what();
-    }
+TEST(Profile, TheBuiltInNamesAreTheOnlyOnesThatAreNoFile) {
+    EXPECT_TRUE(BuiltInProfile("jis0208")->IsDefault());
+    EXPECT_EQ(BuiltInProfile("iso840")->kind(), Profile::Kind::Iso840);
+    for (const char* file : {"ISO840", "list.txt", ""})
+        EXPECT_FALSE(BuiltInProfile(file)) << file;
 }
 
 TEST(VariantText, ReplacesOnlyACharacterWithOneVariantTheProfileHolds) {

@@ -6,6 +6,7 @@
 
 #include "quillan/char_info.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,8 @@ private:
 // The code page 932 set of one character; Unassigned when code page 932 lacks it.
 CharSet CharSetOf(char32_t codePoint);
 
-// "jis0208" or "iso840", or else the path of a character list file, read whole. Throws Error
-// naming the file and what is wrong with it.
-Profile LoadProfile(std::string_view nameOrPath);
+// The built-in profile of that name ("jis0208", "iso840"); nullopt for any other name, which is
+// a character list file's.
+std::optional<Profile> BuiltInProfile(std::string_view name);
 
 } // namespace quillan
