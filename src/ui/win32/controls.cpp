@@ -64,16 +64,15 @@ HWND Controls::Add(const ButtonArgs& args) {
                  .onNotify = args.onNotify});
 }
 
+// A radio button is a button with its own default style.
 HWND Controls::Add(const RadioArgs& args) {
-    return Make({.id = args.id,
-                 .className = L"BUTTON",
-                 .caption = args.caption,
-                 .style = args.style,
-                 .place = args.place,
-                 .font = args.font,
-                 .commandCode = BN_CLICKED,
-                 .onCommand = args.onClicked,
-                 .onNotify = args.onNotify});
+    return Add(ButtonArgs{.id = args.id,
+                          .caption = args.caption,
+                          .style = args.style,
+                          .place = args.place,
+                          .font = args.font,
+                          .onClicked = args.onClicked,
+                          .onNotify = args.onNotify});
 }
 
 HWND Controls::Add(const EditArgs& args) {
