@@ -70,11 +70,7 @@ private:
         return fine;
     }
 
-    // Raw bytes that stand for no character are held only where JIS X 0208 is the measure.
-    bool Holds(const CharInfo& info) const {
-        if (profile_.IsDefault() || !HasCodePoint(info)) return profile_.Holds(0, info.set);
-        return profile_.Holds(info.codePoint, info.set);
-    }
+    bool Holds(const CharInfo& info) const { return profile_.Holds(info); }
 
     void Name(std::string_view where, std::size_t column, const CharInfo& info) {
         if (profile_.IsDefault()) {

@@ -58,9 +58,7 @@ private:
         // their char cell empty, and their number in the next column names them.
         CharTableCells row = CharTableRow(info);
         // Another profile than JIS X 0208 (which the set itself tells) marks what it lacks.
-        if (!profile_.IsDefault() &&
-            !(HasCodePoint(info) && profile_.Holds(info.codePoint, info.set)))
-            row[kColumns - 1] += " outside-profile";
+        if (!profile_.IsDefault() && !profile_.Holds(info)) row[kColumns - 1] += " outside-profile";
         std::array<Cell, kColumns> cells;
         for (std::size_t i = 0; i < kColumns; ++i)
             cells[i] = Ascii(row[i]);

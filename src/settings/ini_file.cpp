@@ -72,9 +72,30 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
     return Text().ReadInteger(section, key, fallback);
 }
 
+std::optional<std::string> IniFile::ReadString(std::string_view section,
+                                               std::string_view key) const {
+    return Text().Value(section, key);
+}
+
 void IniFile::WriteIntegers(
     std::string_view section,
     std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
+    Edit([&](IniText& text) {
+        for (const auto& [key, value] : values)
+            text.SetInteger(section, key, value);
+    });
+}
+
+void IniFile::WriteStrings(
+    std::string_view section,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    Edit([&](IniText& text) {
+        for (const auto& [key, value] : values)
+            text.SetValue(section, key, value);
+    });
+}
+
+void IniFile::Edit(const std::function<void(IniText&)>& edit) {
     // The user's settings folder is made for the first key written there, whichever window
     // writes it; a file anywhere else gets no folder made for it.
     const std::string folder = platform::UserSettingsFolder();
@@ -95,8 +116,7 @@ void IniFile::WriteIntegers(
     }
     if (platform::IsReadOnlyFile(path_)) CannotWrite(path_, FileProblem::ReadOnly);
     if (!text.CanFormat()) CannotWrite(path_, FileProblem::Other);
-    for (const auto& [key, value] : values)
-        text.SetInteger(section, key, value);
+    edit(text);
     FileProblem problem = FileProblem::Other;
     if (!platform::ReplaceFile(path_, text.Format(), false, &problem)) CannotWrite(path_, problem);
     text_ = std::move(text);

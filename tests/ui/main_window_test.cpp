@@ -287,10 +287,10 @@ private slots:
         QCOMPARE(form_->Menu_add->text(), QString("メール"));
         QVERIFY(form_->N4->isSeparator());
         QCOMPARE(form_->Menu_ver->text(), QString("バージョン"));
-        QCOMPARE(
-            form_->N2->actions(),
-            (QList<QAction*>{form_->DeskTop_set, form_->N5, form_->Menu_table, form_->Menu_decode,
-                             form_->N6, form_->Menu_messages, form_->Menu_pmc}));
+        QCOMPARE(form_->N2->actions(),
+                 (QList<QAction*>{form_->DeskTop_set, form_->N5, form_->Menu_table,
+                                  form_->Menu_decode, form_->N6, form_->Menu_messages,
+                                  form_->Menu_pmc, form_->N7, form_->Menu_profile}));
         QCOMPARE(form_->DeskTop_set->text(), QString("ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成"));
         QVERIFY(form_->N5->isSeparator());
         QCOMPARE(form_->Menu_table->text(), QString("文字ごとのコード"));
@@ -298,6 +298,8 @@ private slots:
         QVERIFY(form_->N6->isSeparator());
         QCOMPARE(form_->Menu_messages->text(), QString("メッセージ表"));
         QCOMPARE(form_->Menu_pmc->text(), QString("PMCメッセージをコピー"));
+        QVERIFY(form_->N7->isSeparator());
+        QCOMPARE(form_->Menu_profile->text(), QString("プロファイル…"));
         for (const char* name : {"N1", "Menu_hp", "Menu_add", "N4", "Menu_ver", "N2", "DeskTop_set",
                                  "N5", "Menu_table", "Menu_decode"}) {
             QVERIFY2(form_->findChild<QObject*>(name), name);

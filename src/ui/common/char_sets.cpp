@@ -1,6 +1,9 @@
 #include "quillan/ui/char_sets.h"
 
+#include "quillan/ui/profile_choice.h"
 #include "quillan/ui/texts.h"
+#include "quillan/variant_text.h"
+#include "quillan/variants.h"
 
 namespace quillan::ui {
 
@@ -32,13 +35,21 @@ std::string_view CharSetLabel(CharSet set) {
     return text::kSetUnassigned;
 }
 
-std::string FanucMarkTip(const FanucUnshownChars& unshown) {
+std::string FanucMarkTip(const FanucUnshownChars& unshown, const Profile& profile) {
     if (unshown.empty()) return {};
-    std::string tip(text::kFanucUnshownHeading);
+    std::string tip = profile.IsDefault()
+                          ? std::string(text::kFanucUnshownHeading)
+                          : std::string(text::kProfileUnheldBefore) + ProfileLabel(profile) +
+                                std::string(text::kProfileUnheldAfter);
     for (const CharInfo& info : unshown.chars) {
         tip += '\n';
         tip += info.text + " " + FormatCodePoint(info.codePoint) + " " + info.sjis + " (" +
                std::string(CharSetLabel(info.set)) + ")";
+        if (!profile.IsDefault() && HasCodePoint(info)) {
+            const std::string suggestions =
+                DescribeSuggestions(info.codePoint, SuggestFor(info.codePoint, profile));
+            if (!suggestions.empty()) tip += "  " + suggestions;
+        }
     }
     if (unshown.more) {
         tip += '\n';

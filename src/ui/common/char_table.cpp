@@ -16,10 +16,31 @@ void CharTableModel::SetText(std::string cp932) {
         const std::size_t length = IsLeadByte(static_cast<std::uint8_t>(bytes_[i])) ? 2 : 1;
         if (i + length > bytes_.size()) break;
         starts_.push_back(static_cast<std::uint32_t>(i));
-        if (length == 2 && !FanucCanShow(ClassifyCharacter(std::string_view(bytes_).substr(i, 2))))
-            ++fanucUnshown_;
+        if (!Holds(std::string_view(bytes_).substr(i, length))) ++fanucUnshown_;
         i += length;
     }
+}
+
+void CharTableModel::SetProfile(const Profile& profile) {
+    profile_ = profile;
+    heldCodes_.clear();
+    SetText(std::move(bytes_));
+}
+
+// jis0208 needs only the set, told by the bytes; another profile the character, described once
+// per code, as a long text repeats few.
+bool CharTableModel::Holds(std::string_view character) const {
+    if (profile_.IsDefault())
+        return character.size() == 1 || FanucCanShow(ClassifyCharacter(character));
+    const unsigned code = character.size() == 1 ? static_cast<std::uint8_t>(character[0])
+                                                : static_cast<std::uint8_t>(character[0]) << 8 |
+                                                      static_cast<std::uint8_t>(character[1]);
+    if (heldCodes_.empty()) heldCodes_.resize(0x10000);
+    if (heldCodes_[code] == 0) {
+        const std::vector<CharInfo> chars = DescribeCharacters(character);
+        heldCodes_[code] = !chars.empty() && profile_.Holds(chars.front()) ? 1 : 2;
+    }
+    return heldCodes_[code] == 1;
 }
 
 const CharTableLine& CharTableModel::Row(std::size_t row) const {
@@ -32,8 +53,11 @@ const CharTableLine& CharTableModel::Row(std::size_t row) const {
     const std::vector<CharInfo> chars =
         DescribeCharacters(std::string_view(bytes_).substr(start, length));
     if (!chars.empty()) {
-        cached_ = {CharTableRow(chars.front()), FanucCanShow(chars.front().set)};
+        cached_ = {CharTableRow(chars.front()), profile_.Holds(chars.front())};
         cached_.cells.back() = CharSetLabel(chars.front().set);
+        // jis0208 is what the set itself tells; another profile marks what it lacks.
+        if (!profile_.IsDefault() && !cached_.held)
+            cached_.cells.back() += text::kOutsideProfileMark;
     }
     return cached_;
 }
@@ -43,14 +67,14 @@ std::string_view CharTableModel::Cell(std::size_t row, std::size_t column) const
 }
 
 bool CharTableModel::Red(std::size_t row) const {
-    return row < RowCount() && !Row(row).fanucCanShow;
+    return row < RowCount() && !Row(row).held;
 }
 
 std::string CharTableModel::Summary() const {
     std::string summary = std::to_string(starts_.size());
     summary += text::kCharCount;
     if (fanucUnshown_ > 0) {
-        summary += text::kFanucUnshownCount;
+        summary += profile_.IsDefault() ? text::kFanucUnshownCount : text::kProfileUnheldCount;
         summary += std::to_string(fanucUnshown_);
     }
     return summary;

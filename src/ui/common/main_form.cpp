@@ -4,10 +4,12 @@
 #include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/metadata.h"
+#include "quillan/platform.h"
 #include "quillan/settings.h"
 #include "quillan/ui/char_sets.h"
 #include "quillan/ui/decode_form.h"
 #include "quillan/ui/message_table_form.h"
+#include "quillan/ui/profile_choice.h"
 #include "quillan/ui/shell_messages.h"
 #include "quillan/ui/texts.h"
 
@@ -34,6 +36,10 @@ public:
         InputBytes();
         return input_;
     }
+    std::string TakeInput() {
+        InputBytes();
+        return std::move(input_);
+    }
     void SetCodeText(CodeBox box, const std::string& text) override { view_.SetCodeRow(box, text); }
     void SelectAll(CodeBox box) override { view_.SelectAll(box); }
     bool CopySelection(CodeBox box) override {
@@ -51,6 +57,9 @@ private:
     mutable std::string input_;
     mutable bool read_ = false;
 };
+
+// A list of every character code page 932 holds is 30 KB: a file far larger is no list.
+constexpr std::size_t kLargestProfileList = 1 << 20;
 
 void ShowIfAny(MainFormView& view, const std::string& message) {
     if (!message.empty()) view.ShowFailure(message);
@@ -100,6 +109,9 @@ void MainForm::FormCreate() {
     view_.MoveTo({settings.left, settings.top});
     view_.SetFlg(settings.flg);
     if (failure) std::rethrow_exception(failure);
+    // A kept list that is no list any more leaves the default in use, and says so.
+    profile_ = ProfileFromKept(settings_.ReadProfile());
+    table_.SetProfile(profile_);
 }
 
 void MainForm::FormShow() {
@@ -127,8 +139,13 @@ void MainForm::Convert() {
     ConvertOnce window(view_);
     offered_.reset();
     RunConvertCommand(window);
-    view_.SetFanucMark(FanucMarkTip(FindFanucUnshownChars(window.Input())));
+    converted_ = window.TakeInput();
+    ShowFanucMark();
     CopyWent(window.copied, window.copiedBox);
+}
+
+void MainForm::ShowFanucMark() {
+    view_.SetFanucMark(FanucMarkTip(FindUnheldChars(converted_, profile_), profile_));
 }
 
 void MainForm::CopyOfferTaken() {
@@ -157,6 +174,7 @@ void MainForm::Clear() {
     for (const CodeBox box : {CodeBox::ShiftJis, CodeBox::Jis, CodeBox::Fanuc})
         view_.SetCodeRow(box, {});
     view_.SetFanucMark({});
+    converted_.clear();
     view_.FocusInput();
 }
 
@@ -189,6 +207,8 @@ void MainForm::Run(MenuCommand command) {
         return OpenMessageTable();
     case MenuCommand::CopyMessageForm:
         return CopyMessageForm();
+    case MenuCommand::Profile:
+        return ChooseProfile();
     case MenuCommand::None:
         return;
     }
@@ -236,6 +256,51 @@ void MainForm::CopyMessageForm() {
         return;
     }
     if (!converted.message.empty()) view_.ShowFailure(converted.message);
+}
+
+void MainForm::ChooseProfile() {
+    const ProfileOffer offer = OfferProfiles(profile_);
+    listItem_ = offer.listInUse;
+    openListItem_ = offer.openList;
+    view_.AskProfile(offer.items, offer.current);
+}
+
+void MainForm::ProfileChosen(std::size_t item) {
+    if (item == openListItem_) return view_.AskProfileFile();
+    if (item == listItem_) return; // the list in use stays
+    if (std::optional<Profile> builtIn = BuiltInProfileOfItem(item)) UseProfile(*builtIn);
+}
+
+void MainForm::ProfileFileChosen(const std::string& path) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = platform::ReadRegularFile(path, kLargestProfileList);
+    } catch (const platform::FileError&) {
+    }
+    if (!bytes) return view_.ShowFailure(path + " " + std::string(text::kCannotRead));
+    ProfileFileRead(path, *bytes);
+}
+
+void MainForm::ProfileFileRead(std::string_view name, std::string_view bytes) {
+    try {
+        UseProfile(ProfileFromListFile(name, bytes));
+    } catch (const Error& error) {
+        view_.ShowFailure(error.what());
+    }
+}
+
+// The profile is in use even when it cannot be kept: the failure is said, as for the window's
+// other settings.
+void MainForm::UseProfile(Profile profile) {
+    profile_ = std::move(profile);
+    table_.SetProfile(profile_);
+    if (!converted_.empty()) ShowFanucMark();
+    if (view_.CharTableShown()) view_.CharTableChanged(table_);
+    try {
+        settings_.WriteProfile(KeepProfile(profile_));
+    } catch (const Error& error) {
+        view_.ShowFailure(error.what());
+    }
 }
 
 void MainForm::InputChanged() {

@@ -11,7 +11,7 @@ namespace {
 using enum MenuEntryKind;
 using enum MenuCommand;
 
-constexpr std::array<MenuEntry, 13> kEntries = {{
+constexpr std::array<MenuEntry, 15> kEntries = {{
     {Menu, "N1", text::kMenuHelp, None},
     {Item, "Menu_hp", text::kMenuHomePage, HomePage},
     {Item, "Menu_add", text::kMenuMail, Mail},
@@ -26,6 +26,8 @@ constexpr std::array<MenuEntry, 13> kEntries = {{
     {Item, "Menu_messages", text::kMenuMessageTable, MessageTable},
     // The input's PMC message form is one key away as well.
     {Item, "Menu_pmc", text::kMenuCopyMessageForm, CopyMessageForm, 'M'},
+    {Separator, "N7", {}, None},
+    {Item, "Menu_profile", text::kMenuProfile, Profile},
 }};
 
 } // namespace

@@ -3,11 +3,16 @@
 #include "quillan/error.h"
 #include "quillan/ui/texts.h"
 
+#include <optional>
 #include <utility>
 
 namespace quillan::ui {
 
 namespace {
+
+constexpr std::string_view kProfileKey = "Profile";
+constexpr std::string_view kProfileCharactersKey = "ProfileCharacters";
+constexpr std::string_view kDefaultProfileName = "jis0208";
 
 std::string_view ProblemText(platform::FileProblem problem) {
     using platform::FileProblem;
@@ -77,6 +82,32 @@ void SettingsFileStore::Write(const MessageLimit& limit) {
     });
 }
 
+KeptProfile ReadKeptProfile(const IniFile& ini) {
+    KeptProfile kept{std::string(kDefaultProfileName), {}};
+    if (std::optional<std::string> name = ini.ReadString(kSettingsSection, kProfileKey))
+        if (!name->empty()) kept.name = std::move(*name);
+    kept.characters = ini.ReadString(kSettingsSection, kProfileCharactersKey).value_or("");
+    return kept;
+}
+
+// The characters only where there is a list: choosing a built-in profile empties them.
+void WriteKeptProfile(IniFile& ini, const KeptProfile& profile) {
+    ini.WriteStrings(kSettingsSection,
+                     {{kProfileKey, profile.name}, {kProfileCharactersKey, profile.characters}});
+}
+
+KeptProfile SettingsFileStore::ReadProfile() {
+    // Where the window's keys are read from: an administrator's preset may name a profile.
+    return Worded([&] { return ReadKeptProfile(IniFile(readPath_)); });
+}
+
+void SettingsFileStore::WriteProfile(const KeptProfile& profile) {
+    Worded([&] {
+        IniFile ini(writePath_);
+        WriteKeptProfile(ini, profile);
+    });
+}
+
 // The paths are asked for on each use: a test, or a page, may set them up after start.
 class ProgramSettingsStore final : public SettingsStore {
 public:
@@ -84,6 +115,8 @@ public:
     void WriteWindow(const WindowSettings& settings) override { File().WriteWindow(settings); }
     MessageLimit Read() override { return File().Read(); }
     void Write(const MessageLimit& limit) override { File().Write(limit); }
+    KeptProfile ReadProfile() override { return File().ReadProfile(); }
+    void WriteProfile(const KeptProfile& profile) override { File().WriteProfile(profile); }
 
 private:
     static SettingsFileStore File() {

@@ -22,9 +22,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -206,6 +208,26 @@ public:
         const QString copied = Qt(text);
         QGuiApplication::clipboard()->setText(copied);
         return QGuiApplication::clipboard()->text() == copied;
+    }
+    // A modal choice: what is chosen goes back to the behaviour at once.
+    void AskProfile(std::span<const std::string> items, std::size_t current) override {
+        QInputDialog dialog(&form_);
+        dialog.setObjectName("ProfileDialog");
+        dialog.setWindowTitle(Qt(ui::text::kProfileTitle));
+        dialog.setLabelText(Qt(ui::text::kProfilePrompt));
+        QStringList names;
+        for (const std::string& item : items)
+            names << Qt(item);
+        dialog.setComboBoxItems(names);
+        dialog.setComboBoxEditable(false);
+        if (current < items.size()) dialog.setTextValue(names[static_cast<qsizetype>(current)]);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const qsizetype chosen = names.indexOf(dialog.textValue());
+        if (chosen >= 0) form_.behaviour_->ProfileChosen(static_cast<std::size_t>(chosen));
+    }
+    void AskProfileFile() override {
+        const QString path = QFileDialog::getOpenFileName(&form_, Qt(ui::text::kProfileOpenList));
+        if (!path.isEmpty()) form_.behaviour_->ProfileFileChosen(path.toStdString());
     }
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {
@@ -394,7 +416,9 @@ void TForm1::BuildMenu() {
                                {&Menu_decode, "Menu_decode"},
                                {&N6, "N6"},
                                {&Menu_messages, "Menu_messages"},
-                               {&Menu_pmc, "Menu_pmc"}}) {
+                               {&Menu_pmc, "Menu_pmc"},
+                               {&N7, "N7"},
+                               {&Menu_profile, "Menu_profile"}}) {
         *field = qobject_cast<QAction*>(made.at(name));
     }
 }

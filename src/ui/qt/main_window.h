@@ -67,6 +67,8 @@ public:
     QAction* N6;
     QAction* Menu_messages;
     QAction* Menu_pmc;
+    QAction* N7;
+    QAction* Menu_profile;
 
     std::int32_t Flg = 0; // clipboard target: 0 none, 1 Edit2, 2 Edit3, 3 Edit4
     QString Version;      // empty until the window is first shown

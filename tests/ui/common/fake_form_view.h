@@ -36,8 +36,11 @@ public:
     std::vector<int> refreshRequests;
     std::vector<CodeRow> decodeShows;
     int messageTableShows = 0;
-    std::vector<std::string> clipboard; // text that went onto it, in order
-    MainForm* form = nullptr;           // gets RadioClicked as a window reports it
+    std::vector<std::string> clipboard;    // text that went onto it, in order
+    std::vector<std::string> profileItems; // the choice as offered last
+    std::optional<std::size_t> profileCurrent;
+    int profileFileAsks = 0;
+    MainForm* form = nullptr; // gets RadioClicked as a window reports it
 
     std::int32_t Flg() const override { return flg; }
     void SetFlg(std::int32_t value) override { flg = value; }
@@ -92,6 +95,11 @@ public:
         clipboard.emplace_back(text);
         return true;
     }
+    void AskProfile(std::span<const std::string> items, std::size_t current) override {
+        profileItems.assign(items.begin(), items.end());
+        profileCurrent = current;
+    }
+    void AskProfileFile() override { ++profileFileAsks; }
 };
 
 } // namespace quillan::ui::test

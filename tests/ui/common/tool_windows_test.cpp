@@ -31,7 +31,7 @@ TEST(CharTableModel, DescribesEachRowAsTheWholeTableDoes) {
         CharTableCells cells = CharTableRow(all[row]);
         cells.back() = CharSetLabel(all[row].set); // the window names sets in Japanese
         EXPECT_EQ(line.cells, cells) << row;
-        EXPECT_EQ(line.fanucCanShow, FanucCanShow(all[row].set)) << row;
+        EXPECT_EQ(line.held, FanucCanShow(all[row].set)) << row;
         if (!FanucCanShow(all[row].set) && all[row].bytes.size() == 2) ++unshown;
     }
     EXPECT_EQ(table.FanucUnshownCount(), unshown);

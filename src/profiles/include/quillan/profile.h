@@ -5,6 +5,7 @@
 #pragma once
 
 #include "quillan/char_info.h"
+#include "quillan/code_tips.h"
 
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ public:
     bool Holds(char32_t codePoint, CharSet set) const;
     // The same for any character: one that code page 932 lacks is never held.
     bool Holds(char32_t codePoint) const;
+    // The same for a described character; bytes that stand for no character are held only
+    // where JIS X 0208 is the measure (as the set of a lone lead byte tells).
+    bool Holds(const CharInfo& info) const;
 
     // The characters a list holds, in order; empty for the built-in profiles.
     const std::vector<char32_t>& Characters() const { return list_; }
@@ -43,6 +47,11 @@ private:
     std::string name_ = "jis0208";
     std::vector<char32_t> list_; // sorted, no repeats
 };
+
+// The characters of a code page 932 text that `profile` does not hold, each once, in the order
+// they first come, `limit` at most. Under jis0208 exactly FindFanucUnshownChars.
+FanucUnshownChars FindUnheldChars(std::string_view cp932, const Profile& profile,
+                                  std::size_t limit = 50);
 
 // The code page 932 set of one character; Unassigned when code page 932 lacks it.
 CharSet CharSetOf(char32_t codePoint);

@@ -7,6 +7,7 @@
 #include "quillan/platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -73,8 +74,16 @@ public:
         WriteIntegers(section, {{key, value}});
     }
 
+    // A key's text as it stands, blanks trimmed; nullopt where the key is missing.
+    std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
+    // As WriteIntegers, for keys' texts.
+    void WriteStrings(std::string_view section,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+
 private:
     const IniText& Text() const;
+    // Reads the file afresh, applies `edit` and replaces the file; see WriteIntegers.
+    void Edit(const std::function<void(IniText&)>& edit);
 
     std::string path_;
     mutable std::optional<IniText> text_;

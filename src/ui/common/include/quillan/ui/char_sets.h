@@ -4,6 +4,7 @@
 
 #include "quillan/char_info.h"
 #include "quillan/code_tips.h"
+#include "quillan/profile.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace quillan::ui {
 std::string_view CharSetLabel(CharSet set);
 
 // A heading, then one line per character: "① U+2460 8740 (NEC特殊文字)"; "…" when there were
-// more. Empty when there are none.
-std::string FanucMarkTip(const FanucUnshownChars& unshown);
+// more. Empty when there are none. Under another profile than jis0208 the heading names it, and
+// a character's line ends with its variants that the profile holds: "關 → 関".
+std::string FanucMarkTip(const FanucUnshownChars& unshown, const Profile& profile = {});
 
 } // namespace quillan::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "quillan/char_table_text.h"
+#include "quillan/profile.h"
 #include "quillan/ui/row_table.h"
 
 #include <cstddef>
@@ -16,7 +17,8 @@ namespace quillan::ui {
 
 struct CharTableLine {
     CharTableCells cells; // as quillan-codes --table gives them, with the set's name in Japanese
-    bool fanucCanShow;    // a row that a FANUC control cannot show stands in red
+    bool held;            // a row the profile does not hold (by default: that a FANUC control
+                          // cannot show) stands in red
 };
 
 class CharTableModel : public RowTable {
@@ -24,6 +26,9 @@ public:
     // The characters of a code page 932 text, split as the engine splits it; a lead byte at the
     // very end has no row.
     void SetText(std::string cp932);
+    // What the rows are held against (jis0208 until set); the text is looked at again.
+    void SetProfile(const Profile& profile);
+    const Profile& CurrentProfile() const { return profile_; }
 
     std::size_t RowCount() const override { return starts_.size(); }
     std::size_t ColumnCount() const override { return kCharTableColumns; }
@@ -35,7 +40,8 @@ public:
     const CharTableLine& Row(std::size_t row) const;
     std::size_t FanucUnshownCount() const { return fanucUnshown_; }
 
-    // "N 文字" and, where there are some, how many a FANUC control cannot show.
+    // "N 文字" and, where there are some, how many a FANUC control cannot show (or the profile
+    // does not hold).
     std::string Summary() const;
     // The window's headers, then the cells of `rows` (all rows when empty), tab-separated, each
     // line ended by `lineEnd`: what コピー and Ctrl+C put on the clipboard.
@@ -46,6 +52,12 @@ public:
     static std::string_view WidestCell(std::size_t column);
 
 private:
+    bool Holds(std::string_view character) const;
+
+    Profile profile_;
+    // Under another profile than jis0208: whether it holds each code, asked once per code (0
+    // unknown, 1 held, 2 not).
+    mutable std::vector<std::uint8_t> heldCodes_;
     std::string bytes_;
     std::vector<std::uint32_t> starts_;
     std::size_t fanucUnshown_ = 0;

@@ -6,14 +6,17 @@
 
 #include "quillan/code_texts.h"
 #include "quillan/convert_command.h"
+#include "quillan/profile.h"
 #include "quillan/ui/char_table.h"
 #include "quillan/ui/clipboard_copy.h"
 #include "quillan/ui/geometry.h"
 #include "quillan/ui/menus.h"
 #include "quillan/ui/settings_store.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -91,6 +94,13 @@ public:
     virtual void ShowMessageTable() = 0;
     // Plain text onto the system clipboard; false when the clipboard would not take it.
     virtual bool PutClipboardText(std::string_view text) = 0;
+
+    // The profile choice: `items` with `current` selected; the item chosen comes back through
+    // MainForm::ProfileChosen, nothing when the user cancels.
+    virtual void AskProfile(std::span<const std::string> items, std::size_t current) = 0;
+    // A character list file chooser; the file chosen comes back through
+    // MainForm::ProfileFileChosen (or, where the window reads it itself, ProfileFileRead).
+    virtual void AskProfileFile() = 0;
 };
 
 class MainForm {
@@ -137,6 +147,14 @@ public:
     // form that cannot be written is not copied.
     void CopyMessageForm();
 
+    // その他 > プロファイル…: the choice offered, the profile in use selected.
+    void ChooseProfile();
+    void ProfileChosen(std::size_t item);
+    void ProfileFileChosen(const std::string& path);
+    // A list file the window read itself (`name` its name).
+    void ProfileFileRead(std::string_view name, std::string_view bytes);
+    const Profile& CurrentProfile() const { return profile_; }
+
     // The input box's text changed; an open table follows once typing pauses.
     void InputChanged();
     void TableRefreshDue();
@@ -151,12 +169,19 @@ private:
     std::string InputCp932() const;
     // What a copy of `box` that did not go means for the user.
     void CopyWent(ClipboardCopy copy, CodeBox box);
+    // The profile in use from now, kept; the FANUC mark and an open table follow it.
+    void UseProfile(Profile profile);
+    void ShowFanucMark();
 
     MainFormView& view_;
     SettingsStore& settings_;
     std::string version_;
     CharTableModel table_;
     std::optional<CodeBox> offered_; // the row whose copy waits for a click
+    Profile profile_;
+    std::string converted_; // what the code rows show, in code page 932, for the FANUC mark
+    std::size_t listItem_ = SIZE_MAX; // the choice's items as offered last
+    std::size_t openListItem_ = SIZE_MAX;
 };
 
 } // namespace quillan::ui

@@ -18,6 +18,7 @@ enum class MenuCommand {
     Decode,
     MessageTable,
     CopyMessageForm,
+    Profile,
 };
 
 enum class MenuEntryKind { Menu, Item, Separator };
@@ -31,7 +32,7 @@ struct MenuEntry {
 };
 
 // N1 (Help): Menu_hp, Menu_add, N4, Menu_ver; N2 (Other): DeskTop_set, N5, Menu_table,
-// Menu_decode, N6, Menu_messages, Menu_pmc.
+// Menu_decode, N6, Menu_messages, Menu_pmc, N7, Menu_profile.
 std::span<const MenuEntry> MainMenuEntries();
 
 // An item's key as a menu shows it beside the caption ("Ctrl+M"); empty where it has none.

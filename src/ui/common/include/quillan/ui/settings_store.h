@@ -19,12 +19,30 @@ public:
     virtual void Write(const MessageLimit& limit) = 0;
 };
 
-// The main window's position and clipboard choice, and the message table's limit.
+// The profile the windows hold text against, as kept: "jis0208", "iso840", or a character
+// list's file name with its characters (UTF-8), kept whole so that the list need not stay where
+// it was chosen (and a page has no files to go back to).
+struct KeptProfile {
+    std::string name;
+    std::string characters;
+
+    friend bool operator==(const KeptProfile&, const KeptProfile&) = default;
+};
+
+// "Profile" and "ProfileCharacters" of section "Main": keys the window's three leave alone.
+// Missing keys give the default, jis0208.
+KeptProfile ReadKeptProfile(const IniFile& ini);
+void WriteKeptProfile(IniFile& ini, const KeptProfile& profile);
+
+// The main window's position, clipboard choice and profile, and the message table's limit.
 class SettingsStore : public MessageLimitStore {
 public:
     virtual WindowSettings ReadWindow() = 0;
     // All three keys in one replacement of the file.
     virtual void WriteWindow(const WindowSettings& settings) = 0;
+    // Both throw quillan::Error when the store cannot be read or written.
+    virtual KeptProfile ReadProfile() = 0;
+    virtual void WriteProfile(const KeptProfile& profile) = 0;
 };
 
 // The settings file: read from `readPath`, written to `writePath` (see SettingsReadPath).
@@ -36,6 +54,8 @@ public:
     void WriteWindow(const WindowSettings& settings) override;
     MessageLimit Read() override;
     void Write(const MessageLimit& limit) override;
+    KeptProfile ReadProfile() override;
+    void WriteProfile(const KeptProfile& profile) override;
 
 private:
     std::string readPath_;

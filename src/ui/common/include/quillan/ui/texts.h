@@ -56,6 +56,32 @@ inline constexpr std::string_view kMenuDesktopShortcut = "ﾃﾞｨｽｸﾄｯ�
 inline constexpr std::string_view kMenuCharTable = "文字ごとのコード";
 inline constexpr std::string_view kMenuDecode = "コードから文字に戻す";
 
+// The profile: what the FANUC row's mark and the per-character table hold text against.
+inline constexpr std::string_view kMenuProfile = "プロファイル…";
+inline constexpr std::string_view kProfileTitle = "プロファイル";
+inline constexpr std::string_view kProfilePrompt =
+    "ファナックの行の赤と文字ごとのコードが、文字を調べる相手:";
+inline constexpr std::string_view kProfileJis0208 = "JIS X 0208";
+inline constexpr std::string_view kProfileJis0208Item =
+    "JIS X 0208 (既定: ファナックで表示できる全角文字)";
+inline constexpr std::string_view kProfileIso840 = "ISO 840";
+inline constexpr std::string_view kProfileIso840Item =
+    "ISO 840 (プログラムのコメント: 英大文字、数字、空白と % ( ) + , - . / : # * =)";
+inline constexpr std::string_view kProfileListItem = "文字リスト: "; // then its label
+inline constexpr std::string_view kProfileListCount = " 文字)";      // "list.txt (600 文字)"
+inline constexpr std::string_view kProfileOpenList = "文字リストのファイルを開く…";
+// After a file's name.
+inline constexpr std::string_view kProfileListUnreadable =
+    " は文字リストとして読めません (UTF-8 かコードページ932 のテキストで、1 文字以上)";
+inline constexpr std::string_view kProfileKeptUnreadable =
+    "保存されたプロファイルの文字リストを読めません。JIS X 0208 で調べます: ";
+// The FANUC row's mark under another profile: "プロファイル「ISO 840」にない文字:".
+inline constexpr std::string_view kProfileUnheldBefore = "プロファイル「";
+inline constexpr std::string_view kProfileUnheldAfter = "」にない文字:";
+inline constexpr std::string_view kProfileUnheldCount = "、うちプロファイルにない文字 ";
+// After the set's name in the per-character table.
+inline constexpr std::string_view kOutsideProfileMark = " (プロファイル外)";
+
 // The shell actions' failures; each is followed by the address, folder or file it concerns.
 inline constexpr std::string_view kHomePageFailed = "ホームページを開けません: ";
 inline constexpr std::string_view kMailFailed = "メールを開けません: ";

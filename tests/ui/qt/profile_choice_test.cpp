@@ -1,0 +1,139 @@
+// The Qt window's part of the profile: その他 > プロファイル… opens a modal choice whose item goes
+// to the shared behaviour, a list file comes from a file chooser, and the FANUC row shows what
+// the behaviour marks.
+#include "cp932_line_edit.h"
+#include "long_line_edit.h"
+#include "main_window.h"
+
+#include "quillan/settings.h"
+#include "quillan/ui/texts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+using quillan::TForm1;
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void RemoveSettings() {
+    std::error_code ignored;
+    std::filesystem::remove(quillan::CurrentSettingsPath(), ignored);
+}
+
+// Runs `answer` on the modal widget of type T that `action` opens, inside its own loop.
+template <typename T>
+bool AnswerModal(const std::function<void()>& action, const std::function<void(T&)>& answer) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            answered = true;
+            answer(*modal);
+        }
+    });
+    action();
+    QCoreApplication::processEvents();
+    return answered;
+}
+
+} // namespace
+
+class ProfileChoiceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form_;
+
+private slots:
+    void init() {
+        RemoveSettings();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+    }
+    void cleanup() {
+        form_.reset();
+        RemoveSettings();
+    }
+
+    void theMenuItemOffersTheProfilesAndTheChoiceMarksTheFanucRow() {
+        form_->Edit1->setText("ab");
+        form_->Button1->click();
+        QVERIFY(form_->Edit4->toolTip().indexOf(Q(quillan::ui::text::kProfileUnheldBefore)) < 0);
+
+        QStringList offered;
+        QString selected;
+        const bool answered =
+            AnswerModal<QInputDialog>([&] { form_->Menu_profile->trigger(); },
+                                      [&](QInputDialog& dialog) {
+                                          QCOMPARE(dialog.objectName(), QString("ProfileDialog"));
+                                          QCOMPARE(dialog.windowTitle(), QString("プロファイル"));
+                                          offered = dialog.comboBoxItems();
+                                          selected = dialog.textValue();
+                                          QVERIFY(!dialog.isComboBoxEditable());
+                                          dialog.setTextValue(offered.value(1));
+                                          dialog.accept();
+                                      });
+        QVERIFY(answered);
+        QCOMPARE(offered.size(), 3);
+        QCOMPARE(selected, offered.value(0));
+        QCOMPARE(offered.value(2), QString("文字リストのファイルを開く…"));
+
+        // The FANUC row follows at once: under ISO 840 lower-case letters are marked.
+        const QStringList tip = form_->Edit4->toolTip().split('\n');
+        QCOMPARE(tip.value(0), QString("プロファイル「ISO 840」にない文字:"));
+        QCOMPARE(tip.value(1), QString("a U+0061 61 (ASCII)"));
+        QCOMPARE(form_->Edit4->palette().color(QPalette::Text), QColor(Qt::red));
+        QVERIFY(QString::fromStdString([] {
+                    std::ifstream in(quillan::CurrentSettingsPath());
+                    return std::string(std::istreambuf_iterator<char>(in), {});
+                }())
+                    .contains("Profile=iso840"));
+    }
+
+    void aListFileComesFromTheFileChooser() {
+        QTemporaryDir dir;
+        const QString list = dir.filePath("kanji.txt");
+        std::ofstream(list.toStdString(), std::ios::binary) << "関東\n";
+
+        // The list item, then the chooser with the file's name typed in.
+        bool chooserAnswered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            QTimer::singleShot(0, [&] {
+                auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!chooser) return;
+                chooserAnswered = true;
+                chooser->selectFile(list);
+                QMetaObject::invokeMethod(chooser, "accept");
+            });
+            dialog->setTextValue(dialog->comboBoxItems().value(2));
+            dialog->accept();
+        });
+        form_->Menu_profile->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(chooserAnswered);
+
+        form_->Edit1->setText("關東");
+        form_->Button1->click();
+        const QStringList tip = form_->Edit4->toolTip().split('\n');
+        QCOMPARE(tip.value(0), QString("プロファイル「kanji.txt (2 文字)」にない文字:"));
+        QCOMPARE(tip.value(1), QString("關 U+95DC E890 (JIS第2水準)  關 → 関"));
+    }
+};
+
+QTEST_MAIN(ProfileChoiceTest)
+#include "profile_choice_test.moc"
