@@ -3,6 +3,8 @@
 #include "quillan/char_info.h"
 #include "quillan/ui/texts.h"
 #include "quillan/utf8.h"
+#include "quillan/variant_text.h"
+#include "quillan/variants.h"
 
 #include <algorithm>
 
@@ -43,6 +45,9 @@ std::string ReplacedNote(const std::vector<std::u16string>& replaced) {
             note += ' ';
         }
         note += FormatCodePoint(named[i]);
+        // The forms of a Chinese character that the box and a FANUC control take: 压 → 壓.
+        const std::string suggestions = DescribeSuggestions(named[i], SuggestFor(named[i], {}));
+        if (!suggestions.empty()) note += " (" + suggestions + ")";
     }
     if (more) note += text::kMore;
     return note;

@@ -33,5 +33,14 @@ TEST(IncomingText, NamesWhatWentAndMovesTheCaretWithTheText) {
     EXPECT_EQ(asItCame.note, "");
 }
 
+// Simplified Chinese pasted: the box cannot hold 压 or 过, and the note names the forms that it
+// and a FANUC control can (关 has two).
+TEST(IncomingText, NamesTheFormsThatJisX0208HoldsOfWhatWent) {
+    const IncomingText fitted = FitIncomingText(u"压力过高关", 0);
+    EXPECT_EQ(fitted.text, u"?力?高?");
+    EXPECT_EQ(fitted.note, "コードページ932にない文字を「?」にしました: 压 U+538B (压 → 壓)、"
+                           "过 U+8FC7 (过 → 過)、关 U+5173 (关 → 關, 関)");
+}
+
 } // namespace
 } // namespace quillan::ui

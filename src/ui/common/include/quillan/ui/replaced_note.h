@@ -9,7 +9,8 @@ namespace quillan::ui {
 
 // "コードページ932にない文字を「?」にしました: 😀 U+1F600、é U+00E9", each character once, ten at
 // most and "…" after them; empty when nothing was replaced. A piece that is no character (a lone
-// surrogate) is named by its number alone.
+// surrogate) is named by its number alone. A character with forms that JIS X 0208 holds names
+// them: "压 U+538B (压 → 壓)".
 std::string ReplacedNote(const std::vector<std::u16string>& replaced);
 
 } // namespace quillan::ui
