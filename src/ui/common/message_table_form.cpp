@@ -3,8 +3,12 @@
 #include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/platform.h"
+#include "quillan/profile_problems.h"
 #include "quillan/settings.h"
 #include "quillan/ui/texts.h"
+#include "quillan/utf8.h"
+#include "quillan/variant_text.h"
+#include "quillan/variants.h"
 
 #include <algorithm>
 #include <limits>
@@ -71,14 +75,44 @@ std::string_view ReasonText(MessageProblemKind kind) {
     return text::kProblemMalformed;
 }
 
+// " (压 → 壓)": for a character that code page 932 or the profile lacks, its variants that the
+// profile holds.
+std::string Suggestions(const MessageProblem& problem, const Profile& profile) {
+    if (problem.kind != MessageProblemKind::NotInCodePage932 &&
+        problem.kind != MessageProblemKind::OutsideProfile)
+        return {};
+    if (problem.piece.empty()) return {};
+    const ScannedChar c = ScanUtf8(problem.piece, 0);
+    if (!c.wellFormed || c.length != problem.piece.size()) return {};
+    const std::string suggestions =
+        DescribeSuggestions(c.codePoint, SuggestFor(c.codePoint, profile));
+    return suggestions.empty() ? suggestions : " (" + suggestions + ")";
+}
+
+// Each problem after `joined`.
 std::string Problems(const std::vector<MessageProblem>& problems, const MessageCounts& counts,
-                     LimitBasis basis, std::string_view separator) {
-    std::string joined;
+                     LimitBasis basis, const Profile& profile, std::string_view separator,
+                     std::string joined = {}) {
     for (const MessageProblem& problem : problems) {
         if (!joined.empty()) joined += separator;
         joined += MessageProblemText(problem, counts, basis);
+        joined += Suggestions(problem, profile);
     }
     return joined;
+}
+
+// What was replaced first, then each problem.
+std::string Problems(const TableLine& line, LimitBasis basis, const Profile& profile,
+                     std::string_view separator) {
+    std::string replaced;
+    if (!line.replaced.empty()) {
+        replaced = text::kVariantsReplaced;
+        for (std::size_t i = 0; i < line.replaced.size(); ++i) {
+            if (i > 0) replaced += text::kListSeparator;
+            replaced += line.replaced[i];
+        }
+    }
+    return Problems(line.problems, line.counts, basis, profile, separator, std::move(replaced));
 }
 
 // The cell as a list shows it: whole when short, else cut at a character's start with "…".
@@ -191,10 +225,19 @@ std::optional<std::size_t> MessageTableModel::NextProblemRow(std::optional<std::
     return std::nullopt;
 }
 
+void MessageTableModel::SetProfile(const Profile& profile, bool variants) {
+    profile_ = profile;
+    variants_ = variants;
+    if (loaded_) Convert();
+}
+
 void MessageTableModel::Convert() {
     TableOptions options;
     options.maxBytes = limit_.maxLength;
     options.limitOn = limit_.basis;
+    // Only when asked: under jis0208 without variants a message costs no more than its form.
+    const ProfilePolicy policy(profile_, &SuggestFor, variants_);
+    if (variants_ || !profile_.IsDefault()) options.policy = &policy;
     table_ = ConvertMessageTable(source_, options);
     Filter();
 }
@@ -212,7 +255,7 @@ const MessageTableRow& MessageTableModel::Row(std::size_t row) const {
                      line.text,
                      line.form,
                      line.form.empty() ? std::string() : std::to_string(line.counts.formLength),
-                     Problems(line.problems, line.counts, limit_.basis, " / ")};
+                     Problems(line, limit_.basis, profile_, " / ")};
     cached_.flagged = line.flagged();
     return cached_;
 }
@@ -377,7 +420,7 @@ InputMessageForm MessageFormOfInput(std::u16string_view input, const MessageLimi
     HoldAgainstLimit(converted.counts, limit.maxLength, converted.problems, limit.basis);
     InputMessageForm result{converted.ok(), converted.ok() ? converted.form : std::string(), {}};
     if (!converted.problems.empty()) {
-        result.message = Problems(converted.problems, converted.counts, limit.basis, "\n");
+        result.message = Problems(converted.problems, converted.counts, limit.basis, {}, "\n");
         if (!converted.ok()) result.message.insert(0, std::string(text::kMessageFormFailed) + "\n");
     }
     return result;

@@ -1,6 +1,7 @@
 #include "quillan/ui/message_table_presenter.h"
 
 #include "quillan/error.h"
+#include "quillan/ui/profile_choice.h"
 #include "quillan/ui/texts.h"
 
 #include <algorithm>
@@ -35,9 +36,26 @@ void MessageTablePresenter::Start() {
         // An unreadable settings file was said at start: the table holds no limit.
     }
     table_.SetLimit(kept);
+    FollowKeptProfile();
     ShowLimit();
     view_.SetLimitBasis(kept.basis);
     Refresh();
+}
+
+// An unreadable settings file, or a kept list that is no list, was said at start: the table
+// holds its messages against jis0208 then, as the main window does.
+void MessageTablePresenter::FollowKeptProfile() {
+    KeptProfile kept;
+    Profile profile;
+    try {
+        kept = store_.ReadProfile();
+        profile = ProfileFromKept(kept);
+    } catch (const Error&) {
+        kept = {};
+    }
+    if (keptProfile_ == kept) return;
+    keptProfile_ = kept;
+    table_.SetProfile(profile, table_.Variants());
 }
 
 void MessageTablePresenter::Open() {
@@ -45,6 +63,7 @@ void MessageTablePresenter::Open() {
 }
 
 void MessageTablePresenter::OpenFile(const std::string& path) {
+    FollowKeptProfile();
     const std::string failure = table_.Open(path);
     if (!failure.empty()) {
         view_.ShowFailure(failure);
@@ -58,6 +77,7 @@ void MessageTablePresenter::OpenBytes(std::string name, std::string bytes) {
         FileUnreadable(name);
         return;
     }
+    FollowKeptProfile();
     table_.Load(std::move(bytes));
     table_.SetSourcePath(std::move(name));
     Refresh();
@@ -72,6 +92,7 @@ void MessageTablePresenter::Paste() {
 }
 
 void MessageTablePresenter::Pasted(std::string text) {
+    FollowKeptProfile();
     table_.LoadPasted(std::move(text));
     Refresh();
 }
@@ -186,6 +207,12 @@ void MessageTablePresenter::ChangeLimit(const MessageLimit& limit) {
 void MessageTablePresenter::ShowLimit() {
     const std::optional<std::size_t> length = table_.Limit().maxLength;
     view_.SetLimitText(length ? std::to_string(*length) : std::string());
+}
+
+void MessageTablePresenter::ReplaceVariants(bool on) {
+    if (on == table_.Variants()) return;
+    table_.SetProfile(table_.CurrentProfile(), on);
+    Refresh();
 }
 
 void MessageTablePresenter::ShowProblemsOnly(bool only) {

@@ -46,6 +46,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
       pastedFormLabel_(new QLabel(Qt(ui::text::kSaveFormLabel), this)),
       pastedForm_(new QComboBox(this)), limit_(new QLineEdit(this)),
       problemsOnly_(new QCheckBox(Qt(ui::text::kProblemsOnly), this)),
+      variants_(new QCheckBox(Qt(ui::text::kReplaceVariants), this)),
       next_(new QPushButton(Qt(ui::text::kNextProblem), this)),
       open_(new QPushButton(Qt(ui::text::kOpenFile), this)),
       paste_(new QPushButton(Qt(ui::text::kPasteLines), this)),
@@ -78,6 +79,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     limit_->setObjectName("limit");
     limit_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000000") + 12);
     problemsOnly_->setObjectName("problemsOnly");
+    variants_->setObjectName("replaceVariants");
     next_->setObjectName("nextProblem");
     open_->setObjectName("openButton");
     paste_->setObjectName("pasteButton");
@@ -96,6 +98,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     tools->addWidget(limit_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* saving = new QHBoxLayout;
+    saving->addWidget(variants_); // what is written: beside how it is saved
     saving->addWidget(pastedFormLabel_);
     saving->addWidget(pastedForm_);
     saving->addStretch();
@@ -129,6 +132,8 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     connect(pasteKey, &QShortcut::activated, this, [this] { presenter_.Paste(); });
     connect(problemsOnly_, &QCheckBox::toggled, this,
             [this](bool only) { presenter_.ShowProblemsOnly(only); });
+    connect(variants_, &QCheckBox::toggled, this,
+            [this](bool on) { presenter_.ReplaceVariants(on); });
     connect(limit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { presenter_.LimitTyped(Utf8(text)); });
     connect(limit_, &QLineEdit::returnPressed, this,
@@ -139,17 +144,9 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     connect(limitOn_, &QComboBox::activated, this,
             [this](int index) { presenter_.LimitBasisChosen(static_cast<LimitBasis>(index)); });
     // Tab goes along the window as it reads: the tools, the list, then the buttons below it.
-    QWidget* order[] = {open_,
-                        paste_,
-                        problemsOnly_,
-                        next_,
-                        limitOn_,
-                        limit_,
-                        view_,
-                        pastedForm_,
-                        copy_,
-                        save_,
-                        buttons->button(QDialogButtonBox::Close)};
+    QWidget* order[] = {
+        open_, paste_,    problemsOnly_, next_, limitOn_, limit_,
+        view_, variants_, pastedForm_,   copy_, save_,    buttons->button(QDialogButtonBox::Close)};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     view_->setFocus(); // the window opens on its list

@@ -59,6 +59,7 @@ private:
     QComboBox* pastedForm_;
     QLineEdit* limit_;
     QCheckBox* problemsOnly_;
+    QCheckBox* variants_;
     QPushButton* next_;
     QPushButton* open_;
     QPushButton* paste_;

@@ -87,6 +87,10 @@ public:
     void Write(const ui::MessageLimit& limit) override {
         UpdateKeptSettings([&limit] { ui::ProgramSettings().Write(limit); });
     }
+    ui::KeptProfile ReadProfile() override {
+        RestoreSettingsFile();
+        return ui::ProgramSettings().ReadProfile();
+    }
 };
 
 // The name of the file the script reads next.

@@ -18,6 +18,7 @@ namespace {
 class FakeLimitStore : public MessageLimitStore {
 public:
     MessageLimit kept;
+    KeptProfile profile{"jis0208", ""};
     bool readable = true, writable = true;
     int writes = 0;
     MessageLimit Read() override {
@@ -28,6 +29,10 @@ public:
         if (!writable) throw Error("/home/u/.config/quillan/quillan.INI に書き込めません");
         kept = limit;
         ++writes;
+    }
+    KeptProfile ReadProfile() override {
+        if (!readable) throw Error("unreadable");
+        return profile;
     }
 };
 
@@ -359,6 +364,42 @@ TEST_F(MessageTablePresenterTest, FindsAndFiltersTheProblemRows) {
 }
 
 // A huge message shows cut, so a list never lays out megabytes; the whole is there to copy.
+// Simplified Chinese and a lower-case letter, pasted as UTF-8: 压 and 过 are not in code page
+// 932; 关 has two forms; "x" is outside iso840.
+TEST_F(MessageTablePresenterTest, HoldsMessagesAgainstTheKeptProfileAndPutsInVariantsOnRequest) {
+    const std::string table = "%MA1,1000,1,压力过高\n%MA2,1001,1,关x\n%MA3,1002,1,OK\n";
+    presenter_.Start();
+    view_.clipboardIn = table;
+    presenter_.Paste();
+    const MessageTableModel& model = presenter_.Table();
+    ASSERT_EQ(model.RowCount(), 3u);
+    EXPECT_EQ(model.Cell(0, 3), "") << "not written";
+    EXPECT_EQ(model.Cell(0, 5), "1 文字目 「压」: コードページ932にない文字です (压 → 壓) / "
+                                "3 文字目 「过」: コードページ932にない文字です (过 → 過)");
+    EXPECT_EQ(model.Cell(1, 5), "1 文字目 「关」: コードページ932にない文字です (关 → 關, 関)");
+    EXPECT_FALSE(model.Red(2));
+
+    // Each character's one variant goes in, and the row says so; 关 has two and stays.
+    const int changes = view_.rowChanges;
+    presenter_.ReplaceVariants(true);
+    EXPECT_EQ(view_.rowChanges, changes + 1);
+    EXPECT_EQ(model.Cell(0, 2), "壓力過高") << "the text as written";
+    EXPECT_EQ(model.Cell(0, 3), "@02545A4E4F3261396201@"); // quillan-codes -r pmc 壓力過高
+    EXPECT_EQ(model.Cell(0, 5), "置き換えました: 压 → 壓、过 → 過");
+    EXPECT_FALSE(model.Red(0));
+    EXPECT_TRUE(model.Red(1));
+    presenter_.ReplaceVariants(false);
+    EXPECT_EQ(model.Cell(0, 3), "");
+
+    // The profile the main window keeps, from the next table on: iso840 names "x" too.
+    store_.profile = {"iso840", ""};
+    presenter_.Pasted(table);
+    EXPECT_NE(model.Cell(1, 5).find("2 文字目 「x」: " + std::string(text::kProblemOutsideProfile)),
+              std::string_view::npos)
+        << model.Cell(1, 5);
+    EXPECT_TRUE(view_.failures.empty());
+}
+
 TEST(MessageTableModel, ShowsAHugeCellCutAndKeepsItWhole) {
     std::string text;
     for (int i = 0; i < 2000; ++i)

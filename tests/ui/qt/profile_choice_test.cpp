@@ -1,19 +1,24 @@
 // The Qt window's part of the profile: その他 > プロファイル… opens a modal choice whose item goes
-// to the shared behaviour, a list file comes from a file chooser, and the FANUC row shows what
-// the behaviour marks.
+// to the shared behaviour, a list file comes from a file chooser, the FANUC row shows what the
+// behaviour marks, and the message table's 異体字に置き換え reaches its rows.
 #include "cp932_line_edit.h"
 #include "long_line_edit.h"
 #include "main_window.h"
+#include "message_table_dialog.h"
 
 #include "quillan/settings.h"
 #include "quillan/ui/texts.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +137,27 @@ private slots:
         const QStringList tip = form_->Edit4->toolTip().split('\n');
         QCOMPARE(tip.value(0), QString("プロファイル「kanji.txt (2 文字)」にない文字:"));
         QCOMPARE(tip.value(1), QString("關 U+95DC E890 (JIS第2水準)  關 → 関"));
+    }
+
+    // 異体字に置き換え in the message table: the Chinese line is written with its variants.
+    void theMessageTablePutsInVariantsWhenTicked() {
+        form_->Menu_messages->trigger();
+        auto* dialog = form_->MessageTable();
+        QVERIFY(dialog);
+        QApplication::clipboard()->setText("%MA1,1000,1,压力过高\n");
+        dialog->findChild<QPushButton*>("pasteButton")->click();
+        const QAbstractItemModel* model = dialog->findChild<QTableView*>("messageTable")->model();
+        QCOMPARE(model->index(0, 3).data().toString(), QString());
+        QCOMPARE(model->index(0, 5).data().toString(),
+                 QString("1 文字目 「压」: コードページ932にない文字です (压 → 壓) / "
+                         "3 文字目 「过」: コードページ932にない文字です (过 → 過)"));
+        auto* variants = dialog->findChild<QCheckBox*>("replaceVariants");
+        QCOMPARE(variants->text(), QString("異体字に置き換え"));
+        variants->setChecked(true);
+        QCOMPARE(model->index(0, 3).data().toString(), QString("@02545A4E4F3261396201@"));
+        QCOMPARE(model->index(0, 5).data().toString(), QString("置き換えました: 压 → 壓、过 → 過"));
+        variants->setChecked(false);
+        QCOMPARE(model->index(0, 3).data().toString(), QString());
     }
 };
 

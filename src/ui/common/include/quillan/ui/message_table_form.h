@@ -5,6 +5,7 @@
 
 #include "quillan/message_table.h"
 #include "quillan/pmc_message.h"
+#include "quillan/profile.h"
 #include "quillan/settings.h"
 #include "quillan/ui/row_table.h"
 
@@ -61,6 +62,12 @@ public:
     // Holds the forms against a new limit.
     void SetLimit(const MessageLimit& limit);
     const MessageLimit& Limit() const { return limit_; }
+    // Holds each message against `profile` as well (jis0208, the default, is what writing the
+    // form holds already), and with `variants` puts in each character's one variant that the
+    // profile holds before the form is written; each row says what it replaced.
+    void SetProfile(const Profile& profile, bool variants);
+    const Profile& CurrentProfile() const { return profile_; }
+    bool Variants() const { return variants_; }
 
     // Only the rows with a problem shown, or all of them. Rows are counted as shown.
     void SetProblemsOnly(bool only);
@@ -118,6 +125,8 @@ private:
     bool loaded_ = false;
     bool pasted_ = false;
     MessageLimit limit_;
+    Profile profile_;
+    bool variants_ = false;
     bool problemsOnly_ = false;
     std::vector<std::size_t> shownLines_; // with problemsOnly_: the lines shown, in order
     ConvertedTable table_;

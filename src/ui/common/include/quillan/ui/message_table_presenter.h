@@ -82,6 +82,9 @@ public:
     void LimitBasisChosen(LimitBasis basis);
 
     void ShowProblemsOnly(bool only);
+    // 異体字に置き換え: each message's characters outside the profile put in by their one
+    // variant that it holds, before the form is written; each row says what went.
+    void ReplaceVariants(bool on);
     // F8 and 次の問題: the next row with a problem after `current` (the selected row, if any).
     void NextProblem(std::optional<std::size_t> current);
 
@@ -93,12 +96,15 @@ public:
 
 private:
     void ChangeLimit(const MessageLimit& limit);
+    // The profile the main window keeps now, for the table about to load.
+    void FollowKeptProfile();
     void ShowLimit();
     void Refresh();
 
     MessageTableView& view_;
     MessageLimitStore& store_;
     MessageTableModel table_;
+    std::optional<KeptProfile> keptProfile_; // what table_ holds its messages against
     PastedSaveForm pastedForm_ = SystemSaveForm();
     TextCopy copy_;
 };

@@ -10,15 +10,6 @@
 
 namespace quillan::ui {
 
-// The message table's limit.
-class MessageLimitStore {
-public:
-    virtual ~MessageLimitStore() = default;
-    // Both throw quillan::Error when the store cannot be read or written.
-    virtual MessageLimit Read() = 0;
-    virtual void Write(const MessageLimit& limit) = 0;
-};
-
 // The profile the windows hold text against, as kept: "jis0208", "iso840", or a character
 // list's file name with its characters (UTF-8), kept whole so that the list need not stay where
 // it was chosen (and a page has no files to go back to).
@@ -34,14 +25,24 @@ struct KeptProfile {
 KeptProfile ReadKeptProfile(const IniFile& ini);
 void WriteKeptProfile(IniFile& ini, const KeptProfile& profile);
 
+// What the message table window keeps and reads: its limit, and the profile the main window
+// keeps, which its messages are held against.
+class MessageLimitStore {
+public:
+    virtual ~MessageLimitStore() = default;
+    // All throw quillan::Error when the store cannot be read or written.
+    virtual MessageLimit Read() = 0;
+    virtual void Write(const MessageLimit& limit) = 0;
+    virtual KeptProfile ReadProfile() = 0;
+};
+
 // The main window's position, clipboard choice and profile, and the message table's limit.
 class SettingsStore : public MessageLimitStore {
 public:
     virtual WindowSettings ReadWindow() = 0;
     // All three keys in one replacement of the file.
     virtual void WriteWindow(const WindowSettings& settings) = 0;
-    // Both throw quillan::Error when the store cannot be read or written.
-    virtual KeptProfile ReadProfile() = 0;
+    // Throws quillan::Error when the store cannot be written.
     virtual void WriteProfile(const KeptProfile& profile) = 0;
 };
 

@@ -156,6 +156,9 @@ inline constexpr std::string_view kLimitBases[] = {"PMCメッセージ", "文字
 inline constexpr std::string_view kLimitNotNumber =
     "上限には数字を入れてください (0 か空で上限なし)";
 inline constexpr std::string_view kProblemsOnly = "問題のある行だけ";
+// Each message's characters outside the profile put in by their one variant it holds (压 → 壓).
+inline constexpr std::string_view kReplaceVariants = "異体字に置き換え";
+inline constexpr std::string_view kVariantsReplaced = "置き換えました: "; // then "压 → 壓、…"
 inline constexpr std::string_view kNextProblem = "次の問題 (F8)";
 inline constexpr std::string_view kNoProblemRow = "問題のある行はありません";
 // How a pasted table is saved, in the order of PastedSaveForm.
