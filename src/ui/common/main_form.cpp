@@ -250,7 +250,7 @@ void MainForm::CopyMessageForm() {
     } catch (const Error&) {
         // An unreadable settings file was reported at start; the form is copied without a limit.
     }
-    const InputMessageForm converted = MessageFormOfInput(view_.InputText(), limit);
+    const InputMessageForm converted = MessageFormOfInput(view_.InputText(), limit, profile_);
     if (converted.written && !view_.PutClipboardText(converted.form)) {
         view_.ShowFailure(text::kClipboardFailed);
         return;

@@ -415,12 +415,16 @@ void WriteMessageLimit(IniFile& ini, const MessageLimit& limit) {
     ini.WriteIntegers(kSettingsSection, {{kMessageLimitKey, length}, {kMessageLimitOnKey, basis}});
 }
 
-InputMessageForm MessageFormOfInput(std::u16string_view input, const MessageLimit& limit) {
-    MessageForm converted = Cp932ToMessageForm(Utf16ToCp932(input).bytes);
+InputMessageForm MessageFormOfInput(std::u16string_view input, const MessageLimit& limit,
+                                    const Profile& profile) {
+    const std::string cp932 = Utf16ToCp932(input).bytes;
+    MessageForm converted = Cp932ToMessageForm(cp932);
+    if (!profile.IsDefault())
+        HoldAgainstProfile(Cp932ToUtf8(cp932).text, profile, converted.problems);
     HoldAgainstLimit(converted.counts, limit.maxLength, converted.problems, limit.basis);
     InputMessageForm result{converted.ok(), converted.ok() ? converted.form : std::string(), {}};
     if (!converted.problems.empty()) {
-        result.message = Problems(converted.problems, converted.counts, limit.basis, {}, "\n");
+        result.message = Problems(converted.problems, converted.counts, limit.basis, profile, "\n");
         if (!converted.ok()) result.message.insert(0, std::string(text::kMessageFormFailed) + "\n");
     }
     return result;

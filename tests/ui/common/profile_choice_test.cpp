@@ -100,6 +100,17 @@ TEST_F(ProfileChoiceTest, TheFanucMarkFollowsTheProfileAtOnceAndNamesVariantsItH
     EXPECT_EQ(view_.fanucMark, "");
 }
 
+// Ctrl+M copies the form still, and says what the profile lacks.
+TEST_F(ProfileChoiceTest, TheInputsMessageFormNamesWhatTheProfileLacks) {
+    form_.ProfileChosen(1);
+    view_.input = u"Ab";
+    form_.CopyMessageForm();
+    ASSERT_EQ(view_.clipboard.size(), 1u);
+    EXPECT_EQ(view_.clipboard[0], "Ab");
+    ASSERT_EQ(view_.failures.size(), 1u);
+    EXPECT_EQ(view_.failures[0], "2 文字目 「b」: " + std::string(text::kProblemOutsideProfile));
+}
+
 TEST_F(ProfileChoiceTest, AnOpenTableFollowsTheProfileAndMarksWhatItLacks) {
     view_.input = u"Ab";
     form_.OpenCharTable();

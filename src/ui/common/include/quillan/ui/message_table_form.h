@@ -150,6 +150,8 @@ struct InputMessageForm {
     std::string form;    // the form, when written
     std::string message; // the problems, one a line, after a heading; empty when there are none
 };
-InputMessageForm MessageFormOfInput(std::u16string_view input, const MessageLimit& limit);
+// Under another profile than jis0208 what it lacks is named too (the form is still written).
+InputMessageForm MessageFormOfInput(std::u16string_view input, const MessageLimit& limit,
+                                    const Profile& profile = {});
 
 } // namespace quillan::ui
