@@ -6,12 +6,12 @@
 #include "message_table_dialog.h"
 #include "row_table_model.h"
 
-#include "common/char_table_cases.h"
-#include "common/code_row_tip_cases.h"
-#include "common/decode_cases.h"
-#include "common/fanuc_mark_cases.h"
-#include "common/main_form_cases.h"
-#include "common/settings_cases.h"
+#include "../common/char_table_cases.h"
+#include "../common/code_row_tip_cases.h"
+#include "../common/decode_cases.h"
+#include "../common/fanuc_mark_cases.h"
+#include "../common/main_form_cases.h"
+#include "../common/settings_cases.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,12 +11,12 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
-#include "../ui/common/char_table_cases.h"
-#include "../ui/common/code_row_tip_cases.h"
-#include "../ui/common/decode_cases.h"
-#include "../ui/common/fanuc_mark_cases.h"
-#include "../ui/common/main_form_cases.h"
-#include "../ui/common/settings_cases.h"
+#include "../common/char_table_cases.h"
+#include "../common/code_row_tip_cases.h"
+#include "../common/decode_cases.h"
+#include "../common/fanuc_mark_cases.h"
+#include "../common/main_form_cases.h"
+#include "../common/settings_cases.h"
 
 #include "quillan/char_table_text.h"
 #include "quillan/cp932_text.h"
