@@ -3,7 +3,7 @@
 // size, the time until one can type, a two-character Convert and a 1 MiB paste and Convert
 // (rows shown and copied), and the native Linux quillan-codes on the same 1 MiB. A benchmark:
 // it prints figures and the targets beside them, and fails on none.
-//   NODE_PATH=<build>/tests/web/page/node_modules QUILLAN_PAGE=<build>/quillan.html \
+//   NODE_PATH=<build>/tests/ui/web/node_modules QUILLAN_PAGE=<build>/quillan.html \
 //   [QUILLAN_CHROMIUM=chromium] [QUILLAN_LINUX_CODES=<linux build>/src/cli/quillan-codes] \
 //   node bench/web/page_bench.js [ROUNDS]
 // (the CMake target web-page-bench runs it so). Each figure is the median of ROUNDS (5).
@@ -13,7 +13,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
-const { startBrowser, pagePath, linuxCodes, longJapaneseLine } = require('../../tests/web/page/harness.js');
+const { startBrowser, pagePath, linuxCodes, longJapaneseLine } = require('../../tests/ui/web/harness.js');
 
 const rounds = Number(process.argv[2]) || 5;
 const mib = longJapaneseLine(1 << 20);

@@ -5,7 +5,7 @@
 //     node tools/web/page-screenshot.js docs/screenshot-web.png
 'use strict';
 const path = require('path');
-const { startBrowser } = require(path.join(__dirname, '..', '..', 'tests', 'web', 'page', 'harness.js'));
+const { startBrowser } = require(path.join(__dirname, '..', '..', 'tests', 'ui', 'web', 'harness.js'));
 
 async function main(output) {
   const session = await startBrowser();

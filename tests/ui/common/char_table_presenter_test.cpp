@@ -2,6 +2,9 @@
 // コピー and Ctrl+C copy, and a refused copy told to the user.
 #include "quillan/ui/char_table_presenter.h"
 
+#include "char_table_cases.h"
+
+#include "quillan/cp932_text.h"
 #include "quillan/ui/texts.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +62,27 @@ struct CharTablePresenterTest : ::testing::Test {
     } // あ①A
 };
 
+// Each character of the input a row, red where a FANUC control cannot show it; コピー copies
+// them all under the headers, lines ended as the window ends them.
 TEST_F(CharTablePresenterTest, ShowsTheTableAndItsSummaryThenTheWindow) {
     presenter.Show(table);
     EXPECT_EQ(view.rows, &table);
     EXPECT_EQ(view.summary, table.Summary());
     EXPECT_EQ(view.events.back(), "show");
+
+    for (const cases::CharTableListing& c : cases::kCharTableListings) {
+        table.SetText(Utf16ToCp932(c.input).bytes);
+        presenter.Show(table);
+        view.clipboard.clear();
+        presenter.CopyClicked();
+        EXPECT_EQ(view.clipboard, std::vector<std::string>{cases::CharTableCopy(c, "\r\n")})
+            << c.name;
+        EXPECT_EQ(table.CopyText({}, "\n"), cases::CharTableCopy(c, "\n")) << c.name;
+        std::vector<std::size_t> red;
+        for (std::size_t row = 0; row < table.RowCount(); ++row)
+            if (table.Red(row)) red.push_back(row);
+        EXPECT_EQ(red, std::vector<std::size_t>(c.redRows)) << c.name;
+    }
 }
 
 // Rows selected for one text would stand for other characters in the next: a new text drops

@@ -2,6 +2,8 @@
 // again as it or the kind changes, and the offer of a kind that reads the row cleanly.
 #include "quillan/ui/decode_presenter.h"
 
+#include "decode_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,29 +62,21 @@ TEST_F(DecodePresenterTest, OpensOnTheKindAskedForWithTheRowReadOnce) {
 }
 
 TEST_F(DecodePresenterTest, ReadsTheRowAgainAsTheRowOrTheKindChanges) {
-    struct Case {
-        const char* row;
-        CodeRow kind;
-        std::u16string text;
-        std::string problems;
-    };
-    const Case cases[] = {
-        {"82A0 41", CodeRow::ShiftJis, u"あA", ""},
-        {"2422 41", CodeRow::Jis, u"あA", ""},
-        {"6422 123", CodeRow::Fanuc, u"あ〓",
-         "6 文字目 「123」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)"},
-        // Lines joined as the window's box wants them.
-        {"82A0 zz 82", CodeRow::ShiftJis, u"あ〓〓",
-         "6 文字目 「zz」: 16進数ではありません\r\n"
-         "9 文字目 「82」: 2バイト文字の1バイト目だけです"},
-        {"41 00 42", CodeRow::ShiftJis, u"A␀B", ""},
-    };
-    for (const Case& c : cases) {
+    for (const cases::Decoded& c : cases::kDecoded) {
         presenter.RowEdited("");
         presenter.KindChosen(c.kind);
-        presenter.RowEdited(c.row);
-        EXPECT_EQ(view.text, c.text) << c.row;
-        EXPECT_EQ(view.problems, c.problems) << c.row;
+        presenter.RowEdited(std::string(c.row));
+        EXPECT_EQ(view.text, c.text) << c.name;
+        // Lines joined as the window's box wants them.
+        EXPECT_EQ(view.problems, cases::ProblemsJoined(c.problems, "\r\n")) << c.name;
+    }
+    // The kind chosen after the row: read again.
+    for (const cases::Decoded& c : cases::kDecoded) {
+        presenter.KindChosen(c.kind == CodeRow::ShiftJis ? CodeRow::Jis : CodeRow::ShiftJis);
+        presenter.RowEdited(std::string(c.row));
+        presenter.KindChosen(c.kind);
+        EXPECT_EQ(view.text, c.text) << c.name;
+        EXPECT_EQ(view.problems, cases::ProblemsJoined(c.problems, "\r\n")) << c.name;
     }
     // The row stays while the kind changes under it.
     presenter.RowEdited("2422");

@@ -1,6 +1,9 @@
 // The main window's behaviour, once for every front end, on a window without a toolkit.
+#include "char_table_cases.h"
 #include "fake_form_view.h"
+#include "fanuc_mark_cases.h"
 #include "main_form_cases.h"
+#include "settings_cases.h"
 #include "temp_dir.h"
 
 #include "quillan/error.h"
@@ -38,6 +41,31 @@ protected:
         std::stringstream content;
         content << in.rdbuf();
         return content.str();
+    }
+
+    // The settings file made unusable as `c` says.
+    void MakeSettingsProblem(const cases::SettingsProblem& c) const {
+        RemoveSettings();
+        if (c.trouble == cases::SettingsTrouble::Folder) {
+            fs::create_directory(SettingsPath());
+        } else {
+            WriteSettings(c.file);
+            fs::permissions(SettingsPath(), fs::perms::owner_read);
+        }
+    }
+    void EndSettingsProblem() const {
+        std::error_code ignored;
+        fs::permissions(SettingsPath(), fs::perms::owner_all, ignored);
+        RemoveSettings();
+    }
+    // What `work` threw, empty when it threw nothing.
+    template <typename Work> static std::string Said(const Work& work) {
+        try {
+            work();
+        } catch (const Error& error) {
+            return error.what();
+        }
+        return {};
     }
 
     const test_support::TempDir dir_{"quillan-main-form"};
@@ -153,17 +181,32 @@ TEST_F(MainFormTest, TheOfferedCopyPutsItsRowOnTheClipboardOnItsClick) {
 }
 
 TEST_F(MainFormTest, TheFanucMarkNamesWhatAControlCannotShowUntilAConvertWithoutOne) {
-    view_.input = u"A①髙";
+    for (const cases::FanucMark& c : cases::kFanucMarks) {
+        FakeFormView view;
+        MainForm form(view, settings_);
+        view.input = c.input;
+        form.Convert();
+        EXPECT_EQ(view.fanucMark, cases::FanucMarkText(c.listed)) << c.name;
+        view.input = cases::kFanucClean;
+        form.Convert();
+        EXPECT_EQ(view.fanucMark, "") << c.name;
+        EXPECT_EQ(view.rows[CodeBox::Fanuc], std::string(cases::kFanucCleanRow) + " ");
+        view.input = c.input;
+        form.Convert();
+        form.Clear();
+        EXPECT_EQ(view.fanucMark, "") << c.name;
+    }
+    // Past fifty: the first fifty, then "…".
+    view_.input = cases::FanucMarkCapInput();
     form_.Convert();
-    EXPECT_NE(view_.fanucMark.find("① U+2460 8740"), std::string::npos) << view_.fanucMark;
-    EXPECT_NE(view_.fanucMark.find("髙 U+9AD9 FBFC"), std::string::npos) << view_.fanucMark;
-    view_.input = u"あ";
-    form_.Convert();
-    EXPECT_EQ(view_.fanucMark, "");
-    view_.input = u"①";
-    form_.Convert();
-    form_.Clear();
-    EXPECT_EQ(view_.fanucMark, "");
+    std::vector<std::string> lines;
+    std::istringstream mark(view_.fanucMark);
+    for (std::string line; std::getline(mark, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1 + cases::kFanucMarkCapListed + 1);
+    EXPECT_EQ(lines[0], text::kFanucUnshownHeading);
+    EXPECT_EQ(lines[cases::kFanucMarkCapListed], cases::kFanucMarkCapLastListed);
+    EXPECT_EQ(lines.back(), text::kMore);
 }
 
 TEST_F(MainFormTest, ClearEmptiesTheFourBoxesAndLeavesTheChoice) {
@@ -181,44 +224,42 @@ TEST_F(MainFormTest, ClearEmptiesTheFourBoxesAndLeavesTheChoice) {
 }
 
 TEST_F(MainFormTest, StartUpTakesTheStoredValuesOrTenTenAndNothing) {
-    struct Case {
-        const char* file; // nullptr: no file
-        WindowPoint position;
-        std::int32_t flg;
-    };
-    const Case cases[] = {
-        {nullptr, {10, 10}, 0},
-        {"[Main]\nLeft=0x1E\nFlg=abc\n", {30, 10}, 0},
-        {"[Main]\nLeft=-40\nTop=$1E\nFlg=7\n", {-40, 30}, 7},
-    };
-    for (const Case& c : cases) {
+    for (const cases::StoredSettings& c : cases::kStoredSettings) {
         RemoveSettings();
         if (c.file) WriteSettings(c.file);
         FakeFormView view;
         MainForm form(view, settings_);
         form.FormCreate();
-        EXPECT_EQ(view.position, c.position) << (c.file ? c.file : "no file");
-        EXPECT_EQ(view.flg, c.flg);
+        EXPECT_EQ(view.position, c.position) << c.name;
+        EXPECT_EQ(view.flg, c.flg) << c.name;
+        form.FormShow();
+        EXPECT_EQ(view.ticked, c.ticked) << c.name;
     }
+    // A place off the screen is kept as stored: each front end fits it to its screens.
+    WriteSettings("[Main]\nLeft=-40\nTop=$1E\nFlg=7\n");
+    form_.FormCreate();
+    EXPECT_EQ(view_.position, (WindowPoint{-40, 30}));
+    EXPECT_EQ(view_.flg, 7);
 }
 
 // An unreadable file reads as one without values: the window still goes to 10,10 rather than
 // stay at its design place, and the failure is reported.
 TEST_F(MainFormTest, AnUnreadableSettingsFileIsReportedAfterTheDefaultsApply) {
-    RemoveSettings();
-    fs::create_directory(SettingsPath());
-    view_.flg = 5;
-    try {
-        form_.FormCreate();
-        ADD_FAILURE() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("を読み込めません"), std::string::npos)
-            << error.what();
+    for (const cases::SettingsProblem& c : cases::kSettingsProblems) {
+        MakeSettingsProblem(c);
+        FakeFormView view;
+        MainForm form(view, settings_);
+        view.flg = 5;
+        EXPECT_EQ(Said([&] { form.FormCreate(); }),
+                  c.saidAtOpen.empty() ? "" : SettingsPath() + std::string(c.saidAtOpen))
+            << c.name;
+        EXPECT_EQ(view.position, c.position) << c.name;
+        EXPECT_EQ(view.flg, c.flg) << c.name;
+        EndSettingsProblem();
     }
-    EXPECT_EQ(view_.position, (WindowPoint{10, 10}));
-    EXPECT_EQ(view_.flg, 0);
 }
 
+// A file that cannot be written is reported at close, with where and why, and stays as it was.
 TEST_F(MainFormTest, CloseStoresAllThreeAndAFailedWriteSaysWhere) {
     RemoveSettings();
     view_.position = {-40, 151};
@@ -228,14 +269,18 @@ TEST_F(MainFormTest, CloseStoresAllThreeAndAFailedWriteSaysWhere) {
     EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).top, 151);
     EXPECT_EQ(ReadWindowSettings(IniFile(SettingsPath())).flg, 7);
 
-    RemoveSettings();
-    fs::create_directory(SettingsPath());
-    try {
-        form_.FormCloseQuery();
-        ADD_FAILURE() << "no error";
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  SettingsPath() + " に書き込めません (同じ名前のフォルダーがあります)");
+    for (const cases::SettingsProblem& c : cases::kSettingsProblems) {
+        MakeSettingsProblem(c);
+        view_.flg = 3;
+        EXPECT_EQ(Said([&] { form_.FormCloseQuery(); }),
+                  SettingsPath() + std::string(c.saidAtClose))
+            << c.name;
+        if (c.file) {
+            EXPECT_EQ(ReadSettings(), c.file) << c.name;
+        } else {
+            EXPECT_TRUE(fs::is_directory(SettingsPath())) << c.name;
+        }
+        EndSettingsProblem();
     }
 }
 
@@ -260,27 +305,34 @@ TEST_F(MainFormTest, AnOpenTableFollowsTheInputOnceTypingPauses) {
     form_.InputChanged(); // closed: nothing to follow
     EXPECT_TRUE(view_.refreshRequests.empty());
 
-    form_.OpenCharTable();
-    EXPECT_EQ(view_.tableShows, 1);
-    EXPECT_EQ(form_.Table().RowCount(), 1u);
+    for (const cases::CharTableFollow& c : cases::kCharTableFollows) {
+        FakeFormView view;
+        MainForm form(view, settings_);
+        view.input = c.opened;
+        form.OpenCharTable();
+        EXPECT_EQ(view.tableShows, 1);
+        EXPECT_EQ(form.Table().RowCount(), 1u);
 
-    for (const char16_t* typed : {u"あい", u"あいう", u"あいう①"}) {
-        view_.input = typed;
-        form_.InputChanged();
+        for (const std::u16string_view typed : c.typed) {
+            view.input = typed;
+            form.InputChanged();
+        }
+        EXPECT_EQ(view.refreshRequests, (std::vector<int>(c.typed.size(), kTableRefreshPauseMs)));
+        EXPECT_EQ(form.Table().RowCount(), 1u) << "not refreshed per key";
+        EXPECT_EQ(view.tableChanges, 0);
+
+        form.TableRefreshDue();
+        EXPECT_EQ(view.tableChanges, 1) << c.name;
+        EXPECT_EQ(form.Table().RowCount(), c.rows) << c.name;
+        EXPECT_EQ(form.Table().Cell(c.rows - 1, 0), c.lastCharacter) << c.name;
+        EXPECT_EQ(form.Table().FanucUnshownCount(), c.fanucUnshown) << c.name;
+        EXPECT_EQ(form.Table().Summary(), c.summary) << c.name;
+
+        view.tableShown = false; // closed before the pause ended
+        view.input = u"";
+        form.TableRefreshDue();
+        EXPECT_EQ(view.tableChanges, 1);
     }
-    EXPECT_EQ(view_.refreshRequests, (std::vector<int>(3, kTableRefreshPauseMs)));
-    EXPECT_EQ(form_.Table().RowCount(), 1u) << "not refreshed per key";
-    EXPECT_EQ(view_.tableChanges, 0);
-
-    form_.TableRefreshDue();
-    EXPECT_EQ(view_.tableChanges, 1);
-    EXPECT_EQ(form_.Table().RowCount(), 4u);
-    EXPECT_EQ(form_.Table().FanucUnshownCount(), 1u);
-
-    view_.tableShown = false; // closed before the pause ended
-    view_.input = u"";
-    form_.TableRefreshDue();
-    EXPECT_EQ(view_.tableChanges, 1);
 }
 
 } // namespace

@@ -230,7 +230,8 @@ function linuxRows(text) {
       .toString('utf8').replace(/\n$/, ''));
 }
 
-// The main window's cases that every front end runs (tests/ui/common/main_form_cases.h).
+// The windows' cases that every front end runs (the tables in tests/ui/common), as
+// main_form_cases_json prints them.
 function mainFormCases() {
   const program = process.env.QUILLAN_MAIN_FORM_CASES;
   if (!program) throw new Error('QUILLAN_MAIN_FORM_CASES names no program');

@@ -4,20 +4,14 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('child_process');
-const { browserForFile, pageForSuite, linuxCodes, linuxTable } = require('./harness.js');
+const { browserForFile, pageForSuite, linuxCodes, linuxTable, mainFormCases } = require('./harness.js');
 
-// What the desktop windows copy for the same input (tests/ui/main_window_test.cpp): the
-// window's Japanese headers and set names; rows 2 and 5 are red.
-const header = '文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\n';
-const mixedInput = 'あA①\tｱ髙';
-const mixedRows = [
-  'あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\n',
-  'A\tU+0041\t41\t41\t\t41\tASCII\n',
-  '①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\n',
-  '\tU+0009\t09\t09\t\t09\tASCII\n',
-  'ｱ\tU+FF71\tB1\tB1\t\tB1\t半角カナ\n',
-  '髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tIBM拡張文字\n',
-];
+// The windows' shared cases (tests/ui/common): what the table lists, how it follows the input,
+// and what decoding gives.
+const shared = mainFormCases();
+const mixed = shared.charTableListings.find((listing) => listing.name === 'mixed');
+const [header, ...mixedRows] = mixed.copy.split(/(?<=\n)/);
+const mixedInput = mixed.input;
 
 const chromium = browserForFile();
 
@@ -41,6 +35,17 @@ for (const core of ['wasm', 'js']) {
     })));
 
     test('the per-character table shows each character and copies what the desktop windows copy', async () => {
+      for (const { name, input, copy, redRows } of shared.charTableListings) {
+        await setInput(input);
+        await page.runMenu('N2', 'Menu_table');
+        const rows = await shownRows();
+        assert.equal(header + rows.map((row) => row.cells.join('\t') + '\n').join(''), copy, name);
+        assert.deepEqual(rows.flatMap((row, i) => (row.red ? [i] : [])), redRows, name);
+        await page.writeClipboard('untouched');
+        await page.tab.click('#char-table .bar button');
+        assert.equal(await page.readClipboard(), copy, name);
+      }
+
       await setInput(mixedInput);
       await page.runMenu('N2', 'Menu_table');
       assert.equal(await page.tab.$eval('#char-table', (node) => node.hidden), false);
@@ -80,6 +85,24 @@ for (const core of ['wasm', 'js']) {
     });
 
     test('the table follows the input box', async () => {
+      for (const { name, opened, typed, rows, lastCharacter, summary: said } of shared.charTableFollows) {
+        await setInput(opened);
+        await page.runMenu('N2', 'Menu_table');
+        await page.tab.click('#char-table-rows-row-0');
+        await page.tab.focus('#Edit1');
+        await page.tab.keyboard.press('End');
+        let before = opened;
+        for (const text of typed) {
+          await page.tab.keyboard.type(text.slice(before.length));
+          before = text;
+        }
+        await page.tab.waitForFunction((n) => document.querySelectorAll('#char-table-rows .row').length === n, {}, rows);
+        assert.equal(await page.tab.$$eval('#char-table-rows [aria-selected="true"]', (shown) => shown.length), 0, name);
+        assert.equal((await shownRows())[rows - 1].cells[0], lastCharacter, name);
+        assert.equal(await page.tab.$eval('#char-table .summary', (node) => node.textContent), said, name);
+      }
+
+      await setInput(mixedInput);
       await page.runMenu('N2', 'Menu_table');
       await page.tab.click('#char-table-rows-row-1');
       await page.tab.focus('#Edit1');
@@ -126,17 +149,11 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.tab.$eval('#decode', (node) => node.hidden), false);
       assert.equal(await page.tab.$eval('#decode-kind-1', (radio) => radio.checked), true, 'the kind of the clipboard choice');
       assert.equal(await page.focusedId(), 'decode-row');
-      const cases = [
-        { kind: 0, row: '8ABF 8E9A', text: '漢字', problems: '' },
-        { kind: 1, row: '2422 zz 7F7F', text: 'あ〓〓',
-          problems: ['6 文字目 「zz」: 16進数ではありません', '9 文字目 「7F7F」: このコードの文字はありません'].join('\n') },
-        { kind: 2, row: '6422 1367E', text: 'あ髙', problems: '' },
-      ];
-      for (const { kind, row, text, problems } of cases) {
+      for (const { name, kind, row, text, problems } of shared.decoded) {
         await page.retype('#decode-row', row);
         await page.tab.click(`#decode-kind-${kind}`);
-        assert.equal(await page.value('#decode-text'), text, row);
-        assert.equal(await page.tab.$eval('#decode-problems', (node) => node.textContent), problems, row);
+        assert.equal(await page.value('#decode-text'), text, name);
+        assert.equal(await page.tab.$eval('#decode-problems', (node) => node.textContent), problems, name);
       }
     });
 

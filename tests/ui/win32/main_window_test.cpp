@@ -11,7 +11,12 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
-#include "../ui/common/main_form_cases.h"
+#include "../common/char_table_cases.h"
+#include "../common/code_row_tip_cases.h"
+#include "../common/decode_cases.h"
+#include "../common/fanuc_mark_cases.h"
+#include "../common/main_form_cases.h"
+#include "../common/settings_cases.h"
 
 #include "quillan/char_table_text.h"
 #include "quillan/cp932_text.h"
@@ -102,6 +107,13 @@ private:
     std::wstring texts_;
     std::thread thread_;
 };
+
+std::wstring Wide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+std::wstring Wide(std::string_view utf8) {
+    return platform::WideFromUtf8(std::string(utf8));
+}
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -376,13 +388,18 @@ TEST_F(MainWindowTest, TheToolWindowsFollowAMoveToAScreenOfAnotherDpi) {
     EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(MainWindowTest, WithoutSettingsOpensAtTenTenWithTheNoCopyButtonTicked) {
-    TForm1& form = Open();
-    EXPECT_EQ(form.Left(), 10);
-    EXPECT_EQ(form.Top(), 10);
-    EXPECT_EQ(form.Flg, 0);
-    EXPECT_EQ(Ticked(), (std::vector<bool>{false, false, false, true}));
-    EXPECT_EQ(TabStops(), (std::vector<bool>{false, false, false, true}));
+TEST_F(MainWindowTest, TheStoredSettingsGiveThePlaceAndTheTickedChoice) {
+    for (const cases::StoredSettings& c : cases::kStoredSettings) {
+        RemoveSettings();
+        if (c.file) WriteSettings(c.file);
+        TForm1& form = Open();
+        EXPECT_EQ(form.Left(), c.position.left) << c.name;
+        EXPECT_EQ(form.Top(), c.position.top) << c.name;
+        EXPECT_EQ(form.Flg, c.flg) << c.name;
+        EXPECT_EQ(Ticked(), Only(c.ticked)) << c.name;
+        EXPECT_EQ(TabStops(), Only(c.ticked)) << c.name; // only a ticked button is a tab stop
+        form_.reset();
+    }
     EXPECT_TRUE(shown_.empty());
 }
 
@@ -580,47 +597,76 @@ COLORREF EditTextColour(TForm1& form, HWND box) {
 TEST_F(MainWindowTest, CharactersAFanucControlCannotShowMarkTheFanucRowUntilACleanConvert) {
     TForm1& form = Open();
     EXPECT_EQ(SendMessageW(form.ToolTips(), TTM_GETTOOLCOUNT, 0, 0), 4); // Edit1 to Edit4
-    const std::wstring heading = L"ファナックで表示できない文字 (JIS X 0208 の外の全角文字):";
+    for (const cases::FanucMark& c : cases::kFanucMarks) {
+        const std::wstring input = Wide(c.input);
+        SetWindowTextW(form.Edit1, input.c_str());
+        SendMessageW(form.Button1, BM_CLICK, 0, 0);
+        std::wstring fanucRow = WindowText(form.Edit4);
+        fanucRow.pop_back(); // the row's last blank
+        std::wstring sjisRow = WindowText(form.Edit2);
+        sjisRow.pop_back();
+        EXPECT_EQ(form.CodeBoxToolTip(form.Edit2), sjisRow) << c.name;
+        EXPECT_EQ(EditTextColour(form, form.Edit2), GetSysColor(COLOR_WINDOWTEXT)) << c.name;
+        if (c.listed.empty()) {
+            EXPECT_FALSE(form.FanucMarked()) << c.name;
+            EXPECT_EQ(form.CodeBoxToolTip(form.Edit4), fanucRow) << c.name;
+            EXPECT_EQ(EditTextColour(form, form.Edit4), GetSysColor(COLOR_WINDOWTEXT)) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(form.FanucMarked()) << c.name;
+        EXPECT_EQ(form.CodeBoxToolTip(form.Edit4),
+                  Wide(cases::FanucMarkText(c.listed)) + L"\n\n" + fanucRow)
+            << c.name;
+        EXPECT_EQ(EditTextColour(form, form.Edit4), RGB(255, 0, 0)) << c.name;
 
-    SetWindowTextW(form.Edit1, L"①あ①");
-    SendMessageW(form.Button1, BM_CLICK, 0, 0);
-    EXPECT_TRUE(form.FanucMarked());
-    std::wstring fanucRow = WindowText(form.Edit4);
-    fanucRow.pop_back(); // the row's last blank
-    EXPECT_EQ(form.CodeBoxToolTip(form.Edit4),
-              heading + L"\n① U+2460 8740 (NEC特殊文字)\n\n" + fanucRow); // each character once
-    EXPECT_EQ(form.CodeBoxToolTip(form.Edit2), L"8740 82A0 8740");
-    EXPECT_EQ(EditTextColour(form, form.Edit4), RGB(255, 0, 0));
-    EXPECT_EQ(EditTextColour(form, form.Edit2), GetSysColor(COLOR_WINDOWTEXT));
+        // The mark goes when the next Convert finds every character inside, and on Clear.
+        SetWindowTextW(form.Edit1, Wide(cases::kFanucClean).c_str());
+        SendMessageW(form.Button1, BM_CLICK, 0, 0);
+        EXPECT_FALSE(form.FanucMarked()) << c.name;
+        EXPECT_EQ(form.CodeBoxToolTip(form.Edit4), Wide(cases::kFanucCleanRow)) << c.name;
+        EXPECT_EQ(EditTextColour(form, form.Edit4), GetSysColor(COLOR_WINDOWTEXT)) << c.name;
+        SetWindowTextW(form.Edit1, input.c_str());
+        SendMessageW(form.Button1, BM_CLICK, 0, 0);
+        EXPECT_TRUE(form.FanucMarked()) << c.name;
+        SendMessageW(form.Button2, BM_CLICK, 0, 0);
+        EXPECT_FALSE(form.FanucMarked()) << c.name;
+        EXPECT_EQ(form.CodeBoxToolTip(form.Edit4), L"") << c.name;
+    }
 
-    SetWindowTextW(form.Edit1, L"あ");
+    // Past fifty characters: the first fifty, then "…".
+    SetWindowTextW(form.Edit1, Wide(cases::FanucMarkCapInput()).c_str());
     SendMessageW(form.Button1, BM_CLICK, 0, 0);
-    EXPECT_FALSE(form.FanucMarked());
-    EXPECT_EQ(form.CodeBoxToolTip(form.Edit4), L"6422");
-    EXPECT_EQ(EditTextColour(form, form.Edit4), GetSysColor(COLOR_WINDOWTEXT));
-
-    SetWindowTextW(form.Edit1, L"①");
-    SendMessageW(form.Button1, BM_CLICK, 0, 0);
-    EXPECT_TRUE(form.FanucMarked());
-    SendMessageW(form.Button2, BM_CLICK, 0, 0);
-    EXPECT_FALSE(form.FanucMarked());
-    EXPECT_EQ(form.CodeBoxToolTip(form.Edit4), L"");
+    std::vector<std::wstring> lines;
+    std::wistringstream tip(form.CodeBoxToolTip(form.Edit4));
+    for (std::wstring line; std::getline(tip, line);)
+        lines.push_back(line);
+    ASSERT_GT(lines.size(), cases::kFanucMarkCapListed + 1);
+    EXPECT_EQ(lines[cases::kFanucMarkCapListed], Wide(cases::kFanucMarkCapLastListed));
+    EXPECT_EQ(lines[cases::kFanucMarkCapListed + 1], Wide(text::kMore));
 }
 
 TEST_F(MainWindowTest, CodeBoxTipsWrapTheRowAndStopAfterAFewHundredGroups) {
     TForm1& form = Open();
-    SetWindowTextW(form.Edit1, std::wstring(17, L'あ').c_str());
-    SendMessageW(form.Button1, BM_CLICK, 0, 0);
-    std::wstring line;
-    for (int i = 0; i < 16; ++i)
-        line += i ? L" 2422" : L"2422";
-    EXPECT_EQ(form.CodeBoxToolTip(form.Edit3), line + L"\n2422");
-
-    SetWindowTextW(form.Edit1, std::wstring(400, L'あ').c_str());
-    SendMessageW(form.Button1, BM_CLICK, 0, 0);
-    const std::wstring tip = form.CodeBoxToolTip(form.Edit2);
-    EXPECT_TRUE(tip.ends_with(L"82A0\n…"));
-    EXPECT_EQ(std::count(tip.begin(), tip.end(), L'\n'), 20); // 320 groups, then the ellipsis
+    for (const cases::ConvertedTip& c : cases::kConvertedTips) {
+        SetWindowTextW(form.Edit1, Wide(cases::ConvertedTipInput(c)).c_str());
+        SendMessageW(form.Button1, BM_CLICK, 0, 0);
+        for (const auto& [box, edit] : {std::pair{CodeBox::ShiftJis, form.Edit2},
+                                        {CodeBox::Jis, form.Edit3},
+                                        {CodeBox::Fanuc, form.Edit4}}) {
+            EXPECT_EQ(form.CodeBoxToolTip(edit),
+                      Wide(cases::ConvertedTipText(c, c.groups[static_cast<int>(box)])))
+                << c.name;
+        }
+    }
+    // A row typed or pasted into a box.
+    for (const cases::RowTip& c : cases::kRowTips) {
+        if (c.groupsPerLine != cases::kTipGroupsPerLine || c.maxGroups != cases::kTipMaxGroups)
+            continue; // another wrapping than the windows'
+        for (const HWND box : {form.Edit2, form.Edit3, form.Edit4}) {
+            SetWindowTextW(box, Wide(c.row).c_str());
+            EXPECT_EQ(form.CodeBoxToolTip(box), Wide(c.tip)) << c.name;
+        }
+    }
     EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), L"");
 }
 
@@ -674,28 +720,38 @@ TEST_F(MainWindowTest, TheCharacterTableListsTheInputAndCopiesItAsTabSeparatedLi
         columns += static_cast<int>(SendMessageW(table.List(), LVM_GETCOLUMNWIDTH, column, 0));
     EXPECT_LE(columns, listClient.right);
     const HWND list = table.List();
-    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
-    const std::vector<std::wstring> second = {L"①",     L"U+2460", L"8740",       L"",
-                                              L"13-01", L"",       L"NEC特殊文字"};
-    for (int column = 0; column < 7; ++column) {
-        EXPECT_EQ(ListCell(list, 1, column), table.CellText(1, static_cast<std::size_t>(column)));
-        if (column != 3 && column != 5) {
-            EXPECT_EQ(ListCell(list, 1, column), second[column]);
-        }
-    }
-    EXPECT_EQ(ListCell(list, 0, 2), L"82A0");
-    EXPECT_EQ(RowColour(table, 0), CLR_DEFAULT);
-    EXPECT_EQ(RowColour(table, 1), RGB(255, 0, 0));
-    EXPECT_EQ(RowColour(table, 2), CLR_DEFAULT);
 
-    SetClipboardText(L"kept");
-    SendMessageW(table.CopyButton(), BM_CLICK, 0, 0);
-    const std::wstring copied = ClipboardText();
-    // The window's own headers and set names, lines ended as Windows ends them.
-    EXPECT_EQ(copied, L"文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\r\n"
-                      L"あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\r\n"
-                      L"①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\r\n"
-                      L"A\tU+0041\t41\t41\t\t41\tASCII\r\n");
+    // Each input as the menu opens the table on it: the cells, the red rows, and コピー.
+    for (const cases::CharTableListing& c : cases::kCharTableListings) {
+        SetWindowTextW(form.Edit1, Wide(c.input).c_str());
+        SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
+        EXPECT_EQ(form.CharTable(), &table);
+        std::vector<std::wstring> rows;
+        std::wistringstream lines(Wide(c.rows));
+        for (std::wstring line; std::getline(lines, line);)
+            rows.push_back(line);
+        ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(rows.size()))
+            << c.name;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            std::wstring cells;
+            for (int column = 0; column < 7; ++column) {
+                const std::wstring cell = ListCell(list, static_cast<int>(row), column);
+                EXPECT_EQ(cell, table.CellText(row, static_cast<std::size_t>(column)));
+                cells += (column ? L"\t" : L"") + cell;
+            }
+            EXPECT_EQ(cells, rows[row]) << c.name;
+            const bool red = std::find(c.redRows.begin(), c.redRows.end(), row) != c.redRows.end();
+            EXPECT_EQ(RowColour(table, static_cast<int>(row)), red ? RGB(255, 0, 0) : CLR_DEFAULT)
+                << c.name << " row " << row;
+        }
+        SetClipboardText(L"kept");
+        SendMessageW(table.CopyButton(), BM_CLICK, 0, 0);
+        // The window's own headers and set names, lines ended as Windows ends them.
+        EXPECT_EQ(ClipboardText(), Wide(cases::CharTableCopy(c, "\r\n"))) << c.name;
+    }
+
+    SetWindowTextW(form.Edit1, L"あ①A");
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
     // Ctrl+C in the list copies the selected rows.
     LVITEMW select{};
     select.stateMask = LVIS_SELECTED;
@@ -741,22 +797,27 @@ TEST_F(MainWindowTest, TheCharacterTableDropsItsSelectionWhenTheTextChanges) {
 
 // Typing does not rebuild the table at every key: the table follows once the keys pause.
 TEST_F(MainWindowTest, AnOpenTableFollowsTypingOnceItPauses) {
-    TForm1& form = Open();
-    SetWindowTextW(form.Edit1, L"あ");
-    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
-    const HWND list = form.CharTable()->List();
-    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
-    for (const wchar_t* typed : {L"あい", L"あいう", L"あいう①"})
-        SetWindowTextW(form.Edit1, typed);
-    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
-    const DWORD start = GetTickCount();
-    while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 4 && GetTickCount() - start < 5000) {
-        PumpMessages();
-        Sleep(10);
+    for (const cases::CharTableFollow& c : cases::kCharTableFollows) {
+        TForm1& form = Open();
+        SetWindowTextW(form.Edit1, Wide(c.opened).c_str());
+        SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::CharTable), 0);
+        const HWND list = form.CharTable()->List();
+        EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+        for (const std::u16string_view typed : c.typed)
+            SetWindowTextW(form.Edit1, Wide(typed).c_str());
+        EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1) << c.name;
+        const LRESULT rows = static_cast<LRESULT>(c.rows);
+        const DWORD start = GetTickCount();
+        while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != rows &&
+               GetTickCount() - start < 5000) {
+            PumpMessages();
+            Sleep(10);
+        }
+        EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), rows) << c.name;
+        EXPECT_EQ(ListCell(list, static_cast<int>(c.rows) - 1, 0), Wide(c.lastCharacter)) << c.name;
+        EXPECT_EQ(WindowText(form.CharTable()->Summary()), Wide(c.summary)) << c.name;
+        form_.reset();
     }
-    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 4);
-    EXPECT_EQ(WindowText(form.CharTable()->Summary()),
-              L"4 文字、うちファナックで表示できない文字 (JIS X 0208 の外の全角文字) 1");
     EXPECT_TRUE(shown_.empty());
 }
 
@@ -768,31 +829,13 @@ TEST_F(MainWindowTest, TheDecodeWindowTurnsARowBackIntoTextAsItIsTyped) {
     EXPECT_TRUE(IsWindowVisible(decode.Handle()));
     EXPECT_EQ(SendMessageW(decode.SjisButton(), BM_GETCHECK, 0, 0), BST_CHECKED);
 
-    SetWindowTextW(decode.RowBox(), L"82A0 41 zz 8740 82");
-    EXPECT_EQ(WindowText(decode.TextBox()), L"あA〓①〓");
-    EXPECT_EQ(WindowText(decode.ProblemsBox()),
-              L"9 文字目 「zz」: 16進数ではありません\r\n"
-              L"17 文字目 「82」: 2バイト文字の1バイト目だけです");
-
-    struct Case {
-        HWND button;
-        const wchar_t* row;
-        const wchar_t* text;
-        const wchar_t* problems;
-    };
-    const Case cases[] = {
-        {decode.JisButton(), L"2422 41", L"あA", L""},
-        {decode.FanucButton(), L"6422 123", L"あ〓",
-         L"6 文字目 「123」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)"},
-        {decode.SjisButton(), L"あ 82A0", L"〓あ", L"1 文字目 「あ」: 16進数ではありません"},
-        // A 00 group no longer cuts the text short.
-        {decode.SjisButton(), L"41 00 42", L"A␀B", L""},
-    };
-    for (const Case& c : cases) {
-        SetWindowTextW(decode.RowBox(), c.row);
-        SendMessageW(c.button, BM_CLICK, 0, 0); // the kind changes: decoded again
-        EXPECT_EQ(WindowText(decode.TextBox()), c.text) << platform::Utf8FromWide(c.row);
-        EXPECT_EQ(WindowText(decode.ProblemsBox()), c.problems) << platform::Utf8FromWide(c.row);
+    const HWND kinds[] = {decode.SjisButton(), decode.JisButton(), decode.FanucButton()};
+    for (const cases::Decoded& c : cases::kDecoded) {
+        SetWindowTextW(decode.RowBox(), Wide(c.row).c_str());
+        SendMessageW(kinds[static_cast<int>(c.kind)], BM_CLICK, 0, 0); // decoded again
+        EXPECT_EQ(WindowText(decode.TextBox()), Wide(c.text)) << c.name;
+        EXPECT_EQ(WindowText(decode.ProblemsBox()), Wide(cases::ProblemsJoined(c.problems, "\r\n")))
+            << c.name;
     }
     // A row that reads cleanly as another kind: the window says so and one click takes it.
     SendMessageW(decode.SjisButton(), BM_CLICK, 0, 0);
@@ -885,16 +928,42 @@ TEST_F(MainWindowTest, ClosingStoresPositionAndChoiceAsCrlfText) {
     EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(MainWindowTest, AReadOnlySettingsFileIsReportedAndTheWindowStillCloses) {
-    const std::string before = "[Main]\r\nLeft=50\r\nTop=60\r\nFlg=2\r\n";
-    WriteSettings(before);
-    SetFileAttributesW(platform::WideFromUtf8(settingsPath_).c_str(), FILE_ATTRIBUTE_READONLY);
-    TForm1& form = Open();
-    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(form.Handle(), nullptr);
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0], settingsPath_ + " に書き込めません (読み取り専用です)");
-    EXPECT_EQ(ReadSettings(), before);
+// Said as the window opens and as it closes, and the window still closes; the file stays.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeUsedIsReportedAndTheWindowStillCloses) {
+    for (const cases::SettingsProblem& c : cases::kSettingsProblems) {
+        RemoveSettings();
+        shown_.clear();
+        if (c.trouble == cases::SettingsTrouble::Folder) {
+            ASSERT_TRUE(CreateDirectoryW(platform::WideFromUtf8(settingsPath_).c_str(), nullptr));
+        } else {
+            WriteSettings(c.file);
+            SetFileAttributesW(platform::WideFromUtf8(settingsPath_).c_str(),
+                               FILE_ATTRIBUTE_READONLY);
+        }
+        TForm1& form = Open();
+        std::vector<std::string> said;
+        if (!c.saidAtOpen.empty()) said.push_back(settingsPath_ + std::string(c.saidAtOpen));
+        EXPECT_EQ(shown_, said) << c.name;
+        EXPECT_EQ(form.Left(), c.position.left) << c.name;
+        EXPECT_EQ(form.Top(), c.position.top) << c.name;
+        EXPECT_EQ(form.Flg, c.flg) << c.name;
+        SendMessageW(form.RadioButton3, BM_CLICK, 0, 0);
+        SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(form.Handle(), nullptr) << c.name;
+        said.push_back(settingsPath_ + std::string(c.saidAtClose));
+        EXPECT_EQ(shown_, said) << c.name;
+        if (c.file) {
+            EXPECT_EQ(ReadSettings(), c.file) << c.name;
+        } else {
+            const DWORD attributes =
+                GetFileAttributesW(platform::WideFromUtf8(settingsPath_).c_str());
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES &&
+                        (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                << c.name;
+        }
+        form_.reset();
+    }
+    RemoveSettings();
 }
 
 TEST_F(MainWindowTest, LogOffStoresTheSettingsAndShowsNothing) {
@@ -908,16 +977,6 @@ TEST_F(MainWindowTest, LogOffStoresTheSettingsAndShowsNothing) {
     EXPECT_TRUE(SendMessageW(form.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
     EXPECT_TRUE(shown_.empty());
     EXPECT_NE(form.Handle(), nullptr);
-}
-
-TEST_F(MainWindowTest, AnUnreadableSettingsFileIsReportedAndTheDefaultsApply) {
-    // A folder where the file should be.
-    ASSERT_TRUE(CreateDirectoryW(platform::WideFromUtf8(settingsPath_).c_str(), nullptr));
-    TForm1& form = Open();
-    ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(form.Left(), 10);
-    EXPECT_EQ(form.Top(), 10);
-    EXPECT_EQ(form.Flg, 0);
 }
 
 } // namespace

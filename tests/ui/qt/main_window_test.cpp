@@ -6,7 +6,12 @@
 #include "message_table_dialog.h"
 #include "row_table_model.h"
 
-#include "common/main_form_cases.h"
+#include "../common/char_table_cases.h"
+#include "../common/code_row_tip_cases.h"
+#include "../common/decode_cases.h"
+#include "../common/fanuc_mark_cases.h"
+#include "../common/main_form_cases.h"
+#include "../common/settings_cases.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalSpy>
@@ -418,22 +424,18 @@ private slots:
         QTest::addColumn<QString>("file"); // "-" for no file
         QTest::addColumn<QPoint>("position");
         QTest::addColumn<int>("flg");
-        QTest::addColumn<int>("ticked");
-        QTest::newRow("no file") << "-" << QPoint(10, 10) << 0 << 4;
-        QTest::newRow("Top missing") << "[Main]\nLeft=300\n" << QPoint(300, 10) << 0 << 4;
-        QTest::newRow("hex and negative") << "[Main]\nLeft=$1E\nTop=$1E\nFlg=3\n"
-                                          << QPoint(30, 30) << 3 << 3;
+        QTest::addColumn<int>("ticked"); // 1-4, 0 for none
+        for (const cases::StoredSettings& c : cases::kStoredSettings) {
+            QTest::newRow(c.name) << (c.file ? QString(c.file) : QString("-"))
+                                  << QPoint(c.position.left, c.position.top) << c.flg
+                                  << (c.ticked ? static_cast<int>(*c.ticked) + 1 : 0);
+        }
         // The screen's work area is at (0, 0); a caption above it, or a place from a monitor
         // that is gone, comes back into it.
         QTest::newRow("caption above the screen") << "[Main]\nLeft=100\nTop=-40\nFlg=1\n"
                                                   << QPoint(100, 0) << 1 << 1;
         QTest::newRow("off every screen") << "[Main]\nLeft=30000\nTop=30000\nFlg=1\n"
                                           << QPoint(-1, -1) << 1 << 1;
-        QTest::newRow("Flg not a number") << "[Main]\nFlg=abc\n" << QPoint(10, 10) << 0 << 4;
-        QTest::newRow("Flg empty") << "[Main]\nFlg=\n" << QPoint(10, 10) << 0 << 4;
-        QTest::newRow("Flg outside 0-3") << "[Main]\nFlg=7\n" << QPoint(10, 10) << 7 << 0;
-        QTest::newRow("Windows file") << "[Main]\r\nTop=20\r\nLeft=40\r\nFlg=1\r\n"
-                                      << QPoint(40, 20) << 1 << 1;
     }
 
     void createReadsTheSettings() {
@@ -504,20 +506,48 @@ private slots:
         QVERIFY(!form->RadioButton3->isChecked());
     }
 
-    void closeWithAReadOnlySettingsFileShowsTheErrorAndStillCloses() {
+    void aSettingsFileThatCannotBeUsedIsReportedAndKept_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < std::size(cases::kSettingsProblems); ++i)
+            QTest::newRow(cases::kSettingsProblems[i].name) << static_cast<int>(i);
+    }
+
+    // Said as the window opens and as it closes, and the window still closes; the file stays.
+    void aSettingsFileThatCannotBeUsedIsReportedAndKept() {
+        QFETCH(int, index);
+        const cases::SettingsProblem& c = cases::kSettingsProblems[index];
         std::vector<std::string> shown;
         quillan::SetExceptionDisplay(
             [&](const std::exception& e) { shown.emplace_back(e.what()); });
-        WriteSettings("[Main]\nFlg=1\n");
-        std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
-        auto form = ShownForm(1);
+        if (c.trouble == cases::SettingsTrouble::Folder) {
+            QVERIFY(std::filesystem::create_directory(SettingsPath()));
+        } else {
+            WriteSettings(c.file);
+            std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
+        }
+        const auto restore = qScopeGuard([] {
+            std::error_code ignored;
+            std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all,
+                                         ignored);
+            std::filesystem::remove(SettingsPath(), ignored);
+        });
+        auto form = std::make_unique<TForm1>();
+        std::vector<std::string> said;
+        if (!c.saidAtOpen.empty()) said.push_back(SettingsPath() + std::string(c.saidAtOpen));
+        QCOMPARE(shown, said);
+        QCOMPARE(form->pos(), QPoint(c.position.left, c.position.top));
+        QCOMPARE(form->Flg, c.flg);
+        form->show();
         QTest::mouseClick(form->RadioButton3, Qt::LeftButton);
         form->Button3->click();
         QVERIFY(!form->isVisible());
-        QCOMPARE(shown,
-                 std::vector<std::string>{SettingsPath() + " に書き込めません (読み取り専用です)"});
-        QCOMPARE(ReadSettings(), std::string("[Main]\nFlg=1\n"));
-        std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all);
+        said.push_back(SettingsPath() + std::string(c.saidAtClose));
+        QCOMPARE(shown, said);
+        if (c.file) {
+            QCOMPARE(ReadSettings(), std::string(c.file));
+        } else {
+            QVERIFY(std::filesystem::is_directory(SettingsPath()));
+        }
     }
 
     void inputBoxHoldsOnlyCodePage932() {
@@ -680,13 +710,10 @@ private slots:
         QTest::addColumn<int>("perLine");
         QTest::addColumn<int>("maxGroups");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("empty") << "" << 16 << 320 << "";
-        QTest::newRow("blanks only") << "   " << 16 << 320 << "";
-        QTest::newRow("one group") << "41 " << 16 << 320 << "41";
-        QTest::newRow("extra blanks") << " 41   82A0 " << 16 << 320 << "41 82A0";
-        QTest::newRow("wraps") << "1 2 3 4 5 " << 2 << 320 << "1 2\n3 4\n5";
-        QTest::newRow("exactly the cap") << "1 2 3 4 " << 2 << 4 << "1 2\n3 4";
-        QTest::newRow("past the cap") << "1 2 3 4 5 " << 2 << 4 << "1 2\n3 4\n…";
+        for (const cases::RowTip& c : cases::kRowTips) {
+            QTest::newRow(c.name) << Q(c.row) << static_cast<int>(c.groupsPerLine)
+                                  << static_cast<int>(c.maxGroups) << Q(c.tip);
+        }
     }
 
     void codeRowToolTip() {
@@ -695,22 +722,25 @@ private slots:
         QFETCH(int, maxGroups);
         QFETCH(QString, tip);
         QCOMPARE(quillan::CodeRowToolTip(row, perLine, maxGroups), tip);
+        // A code box shows it for a row typed or pasted there, at the windows' wrapping.
+        if (perLine == int(cases::kTipGroupsPerLine) && maxGroups == int(cases::kTipMaxGroups)) {
+            for (quillan::LongLineEdit* box : {form_->Edit2, form_->Edit3, form_->Edit4}) {
+                box->setText(row);
+                QCOMPARE(box->toolTip(), tip);
+            }
+        }
     }
 
     void codeBoxesShowTheirWholeRowOnHover() {
-        form_->Edit1->setText(QString(20, QChar(u'あ')));
-        form_->Button1->click();
-        const QString line16 = QStringList(16, "82A0").join(' ');
-        const QString line4 = QStringList(4, "82A0").join(' ');
-        QCOMPARE(form_->Edit2->toolTip(), line16 + "\n" + line4);
-        QVERIFY(form_->Edit3->toolTip().startsWith("2422 2422 "));
-
-        // A long row shows its first groups and "…".
-        form_->Edit1->setText(QString(5000, QChar(u'A')));
-        form_->Button1->click();
-        const QStringList lines = form_->Edit2->toolTip().split('\n');
-        QCOMPARE(lines.size(), 20 + 1);
-        QCOMPARE(lines.last(), QString("…"));
+        for (const cases::ConvertedTip& c : cases::kConvertedTips) {
+            form_->Edit1->setText(Q(cases::ConvertedTipInput(c)));
+            form_->Button1->click();
+            for (const CodeBox box : {CodeBox::ShiftJis, CodeBox::Jis, CodeBox::Fanuc}) {
+                QVERIFY2(CodeBoxOf(*form_, box)->toolTip() ==
+                             Q(cases::ConvertedTipText(c, c.groups[static_cast<int>(box)])),
+                         c.name);
+            }
+        }
 
         // The tip follows a row edited by hand, and goes with it.
         form_->Edit3->setText("41 42 ");
@@ -822,25 +852,18 @@ private slots:
 
     void fanucMark_data() {
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QStringList>("listed"); // empty: no mark
-        QTest::newRow("JIS X 0208 and single bytes") << "あ亜腕A ｱ~" << QStringList();
-        QTest::newRow("NEC row 13") << "あ①" << QStringList{"① U+2460 8740 (NEC特殊文字)"};
-        QTest::newRow("each once, in order")
-            << "髙①髙①Ⅰ"
-            << QStringList{"髙 U+9AD9 FBFC (IBM拡張文字)", "① U+2460 8740 (NEC特殊文字)",
-                           "Ⅰ U+2160 8754 (NEC特殊文字)"};
-        QTest::newRow("user-defined")
-            << "\uE000" << QStringList{"\uE000 U+E000 F040 (ユーザー定義文字)"};
+        QTest::addColumn<QString>("mark"); // empty: no mark
+        for (const cases::FanucMark& c : cases::kFanucMarks)
+            QTest::newRow(c.name) << Q(c.input) << Q(cases::FanucMarkText(c.listed));
     }
 
     void fanucMark() {
         QFETCH(QString, input);
-        QFETCH(QStringList, listed);
+        QFETCH(QString, mark);
         const QColor normal = form_->Edit4->palette().color(QPalette::Text);
         form_->Edit1->setText(input);
         form_->Button1->click();
-        const QStringList tip = form_->Edit4->toolTip().split('\n');
-        if (listed.isEmpty()) {
+        if (mark.isEmpty()) {
             QCOMPARE(form_->Edit4->palette().color(QPalette::Text), normal);
             QCOMPARE(form_->Edit4->toolTip(), form_->Edit4->text().trimmed()); // the row alone
             return;
@@ -849,18 +872,18 @@ private slots:
         const QColor selected = form_->Edit4->palette().color(QPalette::Highlight);
         QVERIFY(selected.red() >
                 2 * std::max(selected.green(), selected.blue())); // red selected too
-        QCOMPARE(tip.mid(1, listed.size()), listed);
-        QCOMPARE(tip.value(1 + listed.size()), QString()); // then a blank line, then the row
-        QCOMPARE(tip.value(2 + listed.size()), form_->Edit4->text().trimmed());
+        // The mark, a blank line, then the row.
+        QCOMPARE(form_->Edit4->toolTip(), mark + "\n\n" + form_->Edit4->text().trimmed());
         QCOMPARE(form_->Edit2->palette().color(QPalette::Text), normal); // only the FANUC row
+        QCOMPARE(form_->Edit2->toolTip(), form_->Edit2->text().trimmed());
 
         // The mark goes when the next Convert finds every character inside, and on Clear.
-        form_->Edit1->setText("あ");
+        form_->Edit1->setText(Q(cases::kFanucClean));
         form_->Button1->click();
         QCOMPARE(form_->Edit4->palette().color(QPalette::Text), normal);
         QCOMPARE(form_->Edit4->palette().color(QPalette::Highlight),
                  form_->Edit2->palette().color(QPalette::Highlight));
-        QCOMPARE(form_->Edit4->toolTip(), QString("6422"));
+        QCOMPARE(form_->Edit4->toolTip(), Q(cases::kFanucCleanRow));
         form_->Edit1->setText(input);
         form_->Button1->click();
         form_->Button2->click();
@@ -869,31 +892,23 @@ private slots:
     }
 
     void fanucMarkListsFiftyAtMost() {
-        QString input;
-        for (char16_t c = 0xE000; c < 0xE000 + 60; ++c)
-            input += QChar(c);
-        form_->Edit1->setText(input);
+        form_->Edit1->setText(Q(cases::FanucMarkCapInput()));
         form_->Button1->click();
         const QStringList tip = form_->Edit4->toolTip().split('\n');
-        QCOMPARE(tip.value(50), QString(QChar(0xE031)) + " U+E031 F071 (ユーザー定義文字)");
-        QCOMPARE(tip.value(51), QString("…"));
+        QCOMPARE(tip.value(int(cases::kFanucMarkCapListed)), Q(cases::kFanucMarkCapLastListed));
+        QCOMPARE(tip.value(int(cases::kFanucMarkCapListed) + 1), Q(quillan::ui::text::kMore));
     }
 
     void charTableLists_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("tsv");
         QTest::addColumn<QList<int>>("redRows");
-        // The window's own headers and set names; quillan-codes keeps English ones for scripts.
-        const QString header = "文字\tUnicode\tSJIS\tJIS\t区点\tFANUC\t種別\n";
-        QTest::newRow("empty") << "" << header << QList<int>{};
-        QTest::newRow("mixed") << "あA①\tｱ髙"
-                               << header + "あ\tU+3042\t82A0\t2422\t04-02\t6422\tJIS非漢字\n"
-                                           "A\tU+0041\t41\t41\t\t41\tASCII\n"
-                                           "①\tU+2460\t8740\t2D21\t13-01\t6D21\tNEC特殊文字\n"
-                                           "\tU+0009\t09\t09\t\t09\tASCII\n"
-                                           "ｱ\tU+FF71\tB1\tB1\t\tB1\t半角カナ\n"
-                                           "髙\tU+9AD9\tFBFC\tF67E\t\t1367E\tIBM拡張文字\n"
-                               << QList<int>{2, 5};
+        for (const cases::CharTableListing& c : cases::kCharTableListings) {
+            QList<int> red;
+            for (const std::size_t row : c.redRows)
+                red << static_cast<int>(row);
+            QTest::newRow(c.name) << Q(c.input) << Q(cases::CharTableCopy(c, "\n")) << red;
+        }
     }
 
     void charTableLists() {
@@ -937,24 +952,33 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), tsv);
     }
 
+    void charTableFollowsTheInputBox_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < std::size(cases::kCharTableFollows); ++i)
+            QTest::newRow(cases::kCharTableFollows[i].name) << static_cast<int>(i);
+    }
+
     void charTableFollowsTheInputBox() {
-        form_->Edit1->setText("あ");
+        QFETCH(int, index);
+        const cases::CharTableFollow& c = cases::kCharTableFollows[index];
+        form_->Edit1->setText(Q(c.opened));
         form_->Menu_table->trigger();
         auto* dialog = form_->findChild<quillan::CharTableDialog*>("CharTableDialog");
         QVERIFY(dialog);
         QCOMPARE(dialog->Model()->rowCount(), 1);
         // Typing refreshes the table once, after the keys pause, not once a key.
         QSignalSpy resets(dialog->Model(), &QAbstractItemModel::modelReset);
-        for (const char* typed : {"あい", "あいう", "あいう😀"})
-            form_->Edit1->setText(typed);
+        for (const std::u16string_view typed : c.typed)
+            form_->Edit1->setText(Q(typed));
         QCOMPARE(dialog->Model()->rowCount(), 1);
-        QTRY_COMPARE(dialog->Model()->rowCount(), 4);
+        QTRY_COMPARE(dialog->Model()->rowCount(), int(c.rows));
         QCOMPARE(resets.size(), 1);
-        QCOMPARE(dialog->Model()->index(3, 0).data().toString(), QString("?"));
+        QCOMPARE(dialog->Model()->index(int(c.rows) - 1, 0).data().toString(), Q(c.lastCharacter));
+        QCOMPARE(dialog->findChild<QLabel*>("summary")->text(), Q(c.summary));
         dialog->close();
         form_->Menu_table->trigger(); // the same window again, up to date
         QCOMPARE(form_->findChildren<quillan::CharTableDialog*>().size(), 1);
-        QCOMPARE(dialog->Model()->rowCount(), 4);
+        QCOMPARE(dialog->Model()->rowCount(), int(c.rows));
     }
 
     void decodeWindow_data() {
@@ -962,44 +986,12 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("problems");
-        const QString notHex = "16進数ではありません";
-        QTest::newRow("Shift-JIS") << "sjisRow"
-                                   << "82A0 41"
-                                   << "あA" << QStringList();
-        QTest::newRow("run together") << "sjisRow"
-                                      << "82A041"
-                                      << "あA" << QStringList();
-        QTest::newRow("JIS") << "jisRow"
-                             << "2422 41"
-                             << "あA" << QStringList();
-        QTest::newRow("FANUC") << "fanucRow"
-                               << "6422 41 6D21"
-                               << "あA①" << QStringList();
-        QTest::newRow("FANUC five digits") << "fanucRow"
-                                           << "1367E"
-                                           << "髙" << QStringList();
-        QTest::newRow("bad group kept in place")
-            << "sjisRow"
-            << "82A0 8G 41"
-            << "あ〓A" << QStringList{"6 文字目 「8G」: " + notHex};
-        QTest::newRow("every bad group")
-            << "jisRow"
-            << "123 2422 82"
-            << "〓あ〓"
-            << QStringList{"1 文字目 「123」: 桁数が合いません (2 桁か 4 桁、ファナックは 5 桁も)",
-                           "10 文字目 「82」: 2バイト文字の1バイト目だけです"};
-        QTest::newRow("columns count characters")
-            << "sjisRow"
-            << "８２ 41 x"
-            << "〓A〓" << QStringList{"1 文字目 「８２」: " + notHex, "7 文字目 「x」: " + notHex};
-        QTest::newRow("no such code")
-            << "jisRow"
-            << "7F7F"
-            << "〓" << QStringList{"1 文字目 「7F7F」: このコードの文字はありません"};
-        QTest::newRow("not in code page 932")
-            << "sjisRow"
-            << "85A0"
-            << "〓" << QStringList{"1 文字目 「85A0」: コードページ932にない文字です"};
+        const char* const kinds[] = {"sjisRow", "jisRow", "fanucRow"};
+        for (const cases::Decoded& c : cases::kDecoded) {
+            const QString problems = Q(c.problems);
+            QTest::newRow(c.name) << kinds[static_cast<int>(c.kind)] << Q(c.row) << Q(c.text)
+                                  << problems.split('\n', Qt::SkipEmptyParts);
+        }
     }
 
     void decodeWindow() {

@@ -1,4 +1,4 @@
-# cmake -DNPM=npm -DSOURCE=tests/web/page -DDEST=<build>/tests/web/page -P install_deps.cmake
+# cmake -DNPM=npm -DSOURCE=tests/ui/web -DDEST=<build>/tests/ui/web -P install_deps.cmake
 # puppeteer-core, as pinned by package-lock.json, into DEST/node_modules with `npm ci`: the
 # source tree stays free of node_modules. Skipped when DEST already holds that very lock file,
 # so a second run needs no registry.

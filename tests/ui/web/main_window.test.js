@@ -102,6 +102,11 @@ for (const core of ['wasm', 'js']) {
         await page.reload();
         assert.equal(await page.chosen(), ticked === null ? -1 : ticked, `Flg=${flg}`);
       }
+      for (const { name, file, ticked } of shared.storedSettings) {
+        await page.tab.evaluate((f) => (f === null ? localStorage.removeItem('quillan.ini') : localStorage.setItem('quillan.ini', f)), file);
+        await page.reload();
+        assert.equal(await page.chosen(), ticked === null ? -1 : ticked, name);
+      }
       for (const { flg, copied } of shared.convertCopies) {
         await page.tab.evaluate((f) => localStorage.setItem('quillan.ini', `[Main]\nFlg=${f}\n`), flg);
         await page.reload();
@@ -199,24 +204,43 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.value('#Edit1'), '?', 'once committed');
     });
 
+    // The input as a paste puts it, then Enter: long inputs need no key per character.
+    const convertPasted = async (text) => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+      await page.tab.keyboard.press('Enter');
+    };
+    const marked = () => page.tab.$eval('#Edit4', (node) => node.classList.contains('marked'));
+    const fanucRow = async () => (await page.value('#Edit4')).trim();
+
     test('Edit4 is marked with the characters a FANUC control cannot show', async () => {
-      await page.convert('あ①髙');
-      const marked = () => page.tab.$eval('#Edit4', (node) => node.classList.contains('marked'));
-      assert.equal(await marked(), true);
-      const [mark, row] = (await page.title('#Edit4')).split('\n\n');
-      assert.deepEqual(mark.split('\n').slice(1), ['① U+2460 8740 (NEC特殊文字)', '髙 U+9AD9 FBFC (IBM拡張文字)']);
-      assert.equal(row, (await page.value('#Edit4')).trim(), 'the row follows the mark, as on the desktop');
-      await page.convert('漢字');
-      assert.equal(await marked(), false);
-      assert.equal(await page.title('#Edit4'), (await page.value('#Edit4')).trim());
+      for (const { name, input, mark } of shared.fanucMarks) {
+        await convertPasted(input);
+        assert.equal(await marked(), mark !== '', name);
+        // The row follows the mark, as on the desktop.
+        assert.equal(await page.title('#Edit4'), mark === '' ? await fanucRow() : `${mark}\n\n${await fanucRow()}`, name);
+        if (mark === '') continue;
+        await convertPasted(shared.fanucClean.input);
+        assert.equal(await marked(), false, name);
+        assert.equal(await page.title('#Edit4'), shared.fanucClean.row, name);
+        await convertPasted(input);
+        await page.tab.click('#Button2');
+        assert.equal(await marked(), false, name);
+        assert.equal(await page.title('#Edit4'), '', name);
+      }
+      const { input, listed, lastListed, more } = shared.fanucMarkCap;
+      await convertPasted(input);
+      const lines = (await page.title('#Edit4')).split('\n');
+      assert.equal(lines[listed], lastListed);
+      assert.equal(lines[listed + 1], more);
     });
 
     test('hovering a code box shows its whole row, sixteen groups to a line, as on the desktop', async () => {
-      const rows = await page.convert('ABCDEFGHIJKLMNOPQRST');
-      for (const [i, box] of ['#Edit2', '#Edit3', '#Edit4'].entries()) {
-        const groups = rows[i].trim().split(' ');
-        assert.equal(groups.length, 20, rows[i]);
-        assert.equal(await page.title(box), `${groups.slice(0, 16).join(' ')}\n${groups.slice(16).join(' ')}`);
+      for (const { name, input, tips } of shared.convertedTips) {
+        await convertPasted(input);
+        assert.deepEqual(await Promise.all(['#Edit2', '#Edit3', '#Edit4'].map((box) => page.title(box))), tips, name);
       }
       await page.tab.click('#Button2');
       assert.deepEqual(await Promise.all(['#Edit2', '#Edit3', '#Edit4'].map((box) => page.title(box))), ['', '', '']);
