@@ -198,6 +198,10 @@ EMSCRIPTEN_KEEPALIVE void qw_messages_problems_only(int only) {
     RunGuarded([only] { MessageTableWindow().ShowProblemsOnly(only != 0); });
 }
 
+EMSCRIPTEN_KEEPALIVE void qw_messages_variants(int on) {
+    RunGuarded([on] { MessageTableWindow().ReplaceVariants(on != 0); });
+}
+
 // F8 and 次の問題; `current` the selected row, -1 when none.
 EMSCRIPTEN_KEEPALIVE void qw_messages_next_problem(double current) {
     RunGuarded([current] {

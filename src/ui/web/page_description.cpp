@@ -149,6 +149,7 @@ void AppendTexts(std::string& json) {
     Field(json, "limitLabel", text::kLimitLabel);
     Field(json, "limitOnLabel", text::kLimitOnLabel);
     Field(json, "problemsOnly", text::kProblemsOnly);
+    Field(json, "replaceVariants", text::kReplaceVariants);
     Field(json, "saveFormLabel", text::kSaveFormLabel);
     Field(json, "nextProblem", text::kNextProblem);
     Field(json, "copyright", metadata::kCopyright);

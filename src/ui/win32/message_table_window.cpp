@@ -29,6 +29,7 @@ enum ControlId : int {
     kLimitOnId,
     kLimitId,
     kListId,
+    kVariantsId,
     kPastedFormId,
     kCopyId,
     kSaveId
@@ -91,6 +92,14 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main)
     list_ = controls_.Add(ListArgs{.id = kListId, .onNotify = [this](NMHDR& header) {
                                        return AnswerVirtualList(header, cell_, &presenter_.Table());
                                    }});
+    variants_ = controls_.Add(
+        ButtonArgs{.id = kVariantsId,
+                   .caption = ui::text::kReplaceVariants,
+                   .style = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                   .onClicked = [this] {
+                       presenter_.ReplaceVariants(SendMessageW(variants_, BM_GETCHECK, 0, 0) ==
+                                                  BST_CHECKED);
+                   }});
     pastedFormLabel_ = controls_.Add(LabelArgs{.caption = ui::text::kSaveFormLabel});
     pastedForm_ = controls_.Add(ComboArgs{
         .id = kPastedFormId, .items = ui::text::kSaveForms, .onSelectionChanged = [this] {
@@ -201,8 +210,11 @@ void MessageTableWindow::Layout() {
     const int bottomTop = client.bottom - margin - height;
     const int listWidth = client.right - 2 * margin;
     place(list_, margin, listTop, listWidth, bottomTop - margin - listTop);
-    place(pastedFormLabel_, margin, bottomTop + scaled(5), scaled(120), scaled(16));
-    place(pastedForm_, margin + scaled(120), bottomTop, scaled(160), scaled(120));
+    // What is written, beside how a pasted table is saved.
+    place(variants_, margin, bottomTop, scaled(130), height);
+    const int savingLeft = 2 * margin + scaled(130);
+    place(pastedFormLabel_, savingLeft, bottomTop + scaled(5), scaled(120), scaled(16));
+    place(pastedForm_, savingLeft + scaled(120), bottomTop, scaled(160), scaled(120));
     place(save_, client.right - margin - scaled(150), bottomTop, scaled(150), height);
     place(copy_, client.right - 2 * margin - scaled(150) - scaled(120), bottomTop, scaled(120),
           height);

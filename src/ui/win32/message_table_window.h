@@ -28,6 +28,7 @@ public:
     HWND LimitBox() const { return limit_; }
     HWND LimitOnBox() const { return limitOn_; }
     HWND ProblemsOnlyBox() const { return problemsOnly_; }
+    HWND VariantsBox() const { return variants_; }
     HWND Summary() const { return summary_; }
     HWND PastedFormBox() const { return pastedForm_; }
     const ui::MessageTableModel& Table() const { return presenter_.Table(); }
@@ -73,6 +74,7 @@ private:
     HWND limit_ = nullptr;
     HWND summary_ = nullptr;
     HWND list_ = nullptr;
+    HWND variants_ = nullptr;
     HWND pastedFormLabel_ = nullptr;
     HWND pastedForm_ = nullptr;
     HWND copy_ = nullptr;

@@ -233,6 +233,17 @@ for (const core of ['wasm', 'js']) {
       await page.tab.keyboard.press('Tab');
       assert.equal(await page.value('#message-limit'), '2147483647');
       assert.match(await page.tab.evaluate(() => localStorage.getItem('quillan.ini')), /MessageMaxBytes=2147483647/);
+
+      // 異体字に置き換え: Chinese text written with the forms JIS X 0208 holds, as quillan-codes --variants.
+      await page.writeClipboard('压力\n');
+      await page.paste();
+      rows = await shown();
+      assert.equal(rows[0][3], '');
+      assert.equal(rows[0][5], '1 文字目 「压」: コードページ932にない文字です (压 → 壓)');
+      await page.tab.click('#message-variants');
+      rows = await shown();
+      assert.equal(rows[0][3], '@02545A4E4F01@');
+      assert.equal(rows[0][5], '置き換えました: 压 → 壓');
     });
   });
 }

@@ -1037,6 +1037,19 @@ TEST_F(MainWindowTest, TheMessageTableOpensConvertsAndSaves) {
     EXPECT_EQ(RowColour(table.List(), table.Handle(), 0), CLR_DEFAULT);
     EXPECT_NE(ReadSettings().find("MessageLimitOn=2"), std::string::npos);
 
+    // 異体字に置き換え writes a message with the variants of what code page 932 lacks.
+    const std::string chinese = folder + "\\message-table-chinese.txt";
+    std::ofstream(chinese, std::ios::binary) << "%MA1,1000,1,\xE5\x8E\x8B\xE5\x8A\x9B\n"; // 压力
+    table.OpenFile(chinese);
+    EXPECT_EQ(ListCell(table.List(), 0, 3), L"");
+    SendMessageW(table.VariantsBox(), BM_CLICK, 0, 0);
+    EXPECT_EQ(ListCell(table.List(), 0, 3), L"@02545A4E4F01@"); // 壓力
+    EXPECT_EQ(ListCell(table.List(), 0, 5), L"置き換えました: 压 → 壓");
+    SendMessageW(table.VariantsBox(), BM_CLICK, 0, 0);
+    EXPECT_EQ(ListCell(table.List(), 0, 3), L"");
+    std::remove(chinese.c_str());
+    table.OpenFile(source);
+
     table.SaveAs(saved);
     std::ifstream in(saved, std::ios::binary);
     std::stringstream content;

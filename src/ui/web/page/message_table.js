@@ -17,6 +17,8 @@ function buildMessageTable(page) {
   const limitOnLabel = element('label', { textContent: texts.limitOnLabel, htmlFor: 'message-limit-on' });
   const limitOn = element('select', { id: 'message-limit-on' });
   page.describe.limitBases.forEach((name, basis) => limitOn.append(element('option', { value: String(basis), textContent: name })));
+  const variants = element('input', { type: 'checkbox', id: 'message-variants' });
+  const variantsLabel = element('label', { textContent: texts.replaceVariants, htmlFor: variants.id });
   const pastedForm = element('select', { id: 'message-pasted-form' });
   page.describe.saveForms.forEach((name, form) => pastedForm.append(element('option', { value: String(form), textContent: name })));
   const pastedFormLabel = element('label', { textContent: texts.saveFormLabel, htmlFor: pastedForm.id });
@@ -24,8 +26,8 @@ function buildMessageTable(page) {
   // Text, not a number box: full-width digits from an IME are digits too, and the core says what
   // it refuses.
   const limit = element('input', { type: 'text', id: 'message-limit', inputMode: 'numeric', size: 8 });
-  bar.append(open, file, paste, copyAll, save, pastedFormLabel, pastedForm, problemsOnly, problemsLabel, next, limitOnLabel, limitOn,
-    limitLabel, limit);
+  bar.append(open, file, paste, copyAll, save, variants, variantsLabel, pastedFormLabel, pastedForm, problemsOnly, problemsLabel,
+    next, limitOnLabel, limitOn, limitLabel, limit);
   const summary = element('p', { className: 'summary' });
   summary.setAttribute('aria-live', 'polite');
   const holder = element('div', { id: 'message-rows' });
@@ -76,6 +78,7 @@ function buildMessageTable(page) {
   save.addEventListener('click', () => M._qw_messages_save_as());
   next.addEventListener('click', nextProblem);
   problemsOnly.addEventListener('change', () => M._qw_messages_problems_only(problemsOnly.checked ? 1 : 0));
+  variants.addEventListener('change', () => M._qw_messages_variants(variants.checked ? 1 : 0));
   pastedForm.addEventListener('change', () => M._qw_messages_pasted_form(Number(pastedForm.value)));
   limitOn.addEventListener('change', () => M._qw_messages_limit_on(Number(limitOn.value)));
   // While an IME composes, the box holds no number yet: the limit follows what it commits.
