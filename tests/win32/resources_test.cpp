@@ -39,7 +39,7 @@ TEST(MainMenu, HasTheCaptionsWithoutAccessKeys) {
     EXPECT_EQ(GetMenuItemID(help, 3), MenuItemId(ui::MenuCommand::Version));
 
     const HMENU other = GetSubMenu(menu, 1);
-    ASSERT_EQ(GetMenuItemCount(other), 7);
+    ASSERT_EQ(GetMenuItemCount(other), 9);
     EXPECT_EQ(MenuText(other, 0), L"ﾃﾞｨｽｸﾄｯﾌﾟにｼｮｰﾄｶｯﾄ作成");
     EXPECT_EQ(GetMenuItemID(other, 0), MenuItemId(ui::MenuCommand::DesktopShortcut));
     EXPECT_EQ(GetMenuState(other, 1, MF_BYPOSITION) & MF_SEPARATOR,
@@ -54,6 +54,10 @@ TEST(MainMenu, HasTheCaptionsWithoutAccessKeys) {
     EXPECT_EQ(GetMenuItemID(other, 5), MenuItemId(ui::MenuCommand::MessageTable));
     EXPECT_EQ(MenuText(other, 6), L"PMCメッセージをコピー\tCtrl+M"); // its key after a tab
     EXPECT_EQ(GetMenuItemID(other, 6), MenuItemId(ui::MenuCommand::CopyMessageForm));
+    EXPECT_EQ(GetMenuState(other, 7, MF_BYPOSITION) & MF_SEPARATOR,
+              static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(MenuText(other, 8), L"プロファイル…");
+    EXPECT_EQ(GetMenuItemID(other, 8), MenuItemId(ui::MenuCommand::Profile));
     DestroyMenu(menu);
 }
 

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "char_table_window.h"
+#include "choice_dialog.h"
 #include "clipboard_text.h"
 #include "cp932_input_box.h"
 #include "decode_window.h"
@@ -217,6 +218,18 @@ public:
     }
     bool PutClipboardText(std::string_view text) override {
         return win32::PutClipboardText(form_.window_, Wide(text));
+    }
+    void AskProfile(std::span<const std::string> items, std::size_t current) override {
+        const std::optional<std::size_t> chosen = AskChoice(form_.instance_, form_.window_,
+                                                            {.title = text::kProfileTitle,
+                                                             .prompt = text::kProfilePrompt,
+                                                             .items = items,
+                                                             .current = current});
+        if (chosen) form_.behaviour_->ProfileChosen(*chosen);
+    }
+    void AskProfileFile() override {
+        const std::wstring path = AskForPath(form_.window_, false, Wide(text::kProfileOpenList));
+        if (!path.empty()) form_.behaviour_->ProfileFileChosen(platform::Utf8FromWide(path));
     }
     void ShowDecode(CodeRow kind) override {
         if (!form_.decode_) {

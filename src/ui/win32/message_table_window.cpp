@@ -289,12 +289,8 @@ void MessageTableWindow::SelectRow(std::size_t row) {
     SetFocus(list_);
 }
 
-namespace {
-
-// A chooser's path, or empty when the user cancelled. `start` is the file the chooser starts
-// on (its folder and name), where there is one.
-std::wstring AskForPath(HWND owner, bool save, const std::wstring& folder,
-                        const std::wstring& name) {
+std::wstring AskForPath(HWND owner, bool save, const std::wstring& title,
+                        const std::wstring& folder, const std::wstring& name) {
     std::wstring path(32768, L'\0');
     std::copy(name.begin(), name.begin() + std::min(name.size(), path.size() - 1), path.begin());
     OPENFILENAMEW dialog{};
@@ -304,6 +300,7 @@ std::wstring AskForPath(HWND owner, bool save, const std::wstring& folder,
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     const std::wstring filter = TableFileFilter();
     dialog.lpstrFilter = filter.c_str();
+    if (!title.empty()) dialog.lpstrTitle = title.c_str();
     if (!folder.empty()) dialog.lpstrInitialDir = folder.c_str();
     dialog.Flags = OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
@@ -312,10 +309,8 @@ std::wstring AskForPath(HWND owner, bool save, const std::wstring& folder,
     return path;
 }
 
-} // namespace
-
 void MessageTableWindow::AskFileToOpen() {
-    if (const std::wstring path = AskForPath(window_, false, {}, {}); !path.empty())
+    if (const std::wstring path = AskForPath(window_, false); !path.empty())
         presenter_.OpenFile(platform::Utf8FromWide(path));
 }
 
@@ -326,7 +321,7 @@ void MessageTableWindow::SetPastedSaveForm(ui::PastedSaveForm form, bool offered
 }
 
 void MessageTableWindow::AskFileToSave(std::string_view folder, std::string_view name) {
-    if (const std::wstring path = AskForPath(window_, true, Wide(folder), Wide(name));
+    if (const std::wstring path = AskForPath(window_, true, {}, Wide(folder), Wide(name));
         !path.empty())
         presenter_.SaveTo(platform::Utf8FromWide(path));
 }

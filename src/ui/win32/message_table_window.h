@@ -20,6 +20,11 @@ namespace quillan::win32 {
 // one NUL more after the last pair.
 std::wstring TableFileFilter();
 
+// A file chooser over `owner` with that filter: the path chosen, or empty when the user cancelled.
+// `title` empty: the system's; `folder` and `name`: the file it starts on, where there is one.
+std::wstring AskForPath(HWND owner, bool save, const std::wstring& title = {},
+                        const std::wstring& folder = {}, const std::wstring& name = {});
+
 class MessageTableWindow : public ToolWindow, private ui::MessageTableView {
 public:
     MessageTableWindow(HINSTANCE instance, HWND main);

@@ -1,12 +1,11 @@
 #include "tool_window.h"
 
 #include "program_icon.h"
+#include "window_dpi.h"
 
 #include "quillan/error.h"
-#include "quillan/ui/form_layout.h"
 #include "quillan/ui/texts.h"
 #include "quillan/ui/tool_window_place.h"
-#include "quillan/wide_text.h"
 
 #include <vector>
 
@@ -73,10 +72,7 @@ void ToolWindow::PlaceBeside(HWND main, const std::vector<HWND>& others) {
 
 HFONT ToolWindow::Font() {
     if (font_ && fontDpi_ == dpi_) return font_;
-    const HFONT font = CreateFontW(
-        MulDiv(ui::kFontHeight, dpi_, ui::kDesignDpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-        SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-        VARIABLE_PITCH | FF_SWISS, platform::WideFromUtf8(ui::kWindowFace).c_str());
+    const HFONT font = CreateWindowFont(static_cast<UINT>(dpi_));
     if (!font) return font_;
     // The controls let go of the old font before it goes.
     for (HWND control = window_ ? GetWindow(window_, GW_CHILD) : nullptr; control;

@@ -1,5 +1,8 @@
 #include "window_dpi.h"
 
+#include "quillan/ui/form_layout.h"
+#include "quillan/wide_text.h"
+
 namespace quillan::win32 {
 
 namespace {
@@ -37,6 +40,13 @@ SIZE FrameSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD ex
     if (!adjustForDpi || !adjustForDpi(&rect, style, menu, exStyle, dpi))
         AdjustWindowRectEx(&rect, style, menu, exStyle);
     return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+HFONT CreateWindowFont(UINT dpi) {
+    return CreateFontW(MulDiv(ui::kFontHeight, static_cast<int>(dpi), ui::kDesignDpi), 0, 0, 0,
+                       FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                       platform::WideFromUtf8(ui::kWindowFace).c_str());
 }
 
 } // namespace quillan::win32

@@ -13,4 +13,8 @@ UINT WindowDpi(HWND window);
 SIZE FrameSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu,
                         UINT dpi);
 
+// The windows' font at `dpi`: the design's window face (kWindowFace), 12 pixels at 96 dpi. Null
+// when the system makes none; the caller deletes it.
+HFONT CreateWindowFont(UINT dpi);
+
 } // namespace quillan::win32
