@@ -24,6 +24,8 @@ inline constexpr std::string_view kMenuBarName = "メニュー";
 // A box's button that closes it; a tool window's close button.
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kClose = "閉じる";
+// A choice's button that closes it unchanged.
+inline constexpr std::string_view kCancel = "キャンセル";
 
 // Convert's copy failed: the user must not paste what the clipboard still holds.
 inline constexpr std::string_view kConvertNotCopied =
