@@ -55,11 +55,11 @@ for (const core of ['wasm', 'js']) {
         await (await toFront(first)).chooseProfile(1);
         await (await toFront(second)).choose(0);
         assert.match(await kept(first), /^Profile=iso840\r?$/m);
-        await (await toFront(first)).choose(1);
+        await (await toFront(first)).choose(2);
         await first.reload();
         assert.equal((await first.profileChoice()).selected, 1, 'the kept profile after a reload');
         await first.tab.keyboard.press('Escape');
-        assert.match(await kept(first), /^Flg=2\r?$/m);
+        assert.match(await kept(first), /^Flg=3\r?$/m);
         assert.deepEqual([...first.errors, ...second.errors], []);
       } finally {
         await first.close();
