@@ -149,6 +149,45 @@ TEST(VariantTables, EveryVariantConvertsToCodePage932AndBackAsItself) {
     }
 }
 
+// The stored form: steps of three 7-bit groups (the second from the BMP into plane 3), a step
+// of 0 for a second variant of the same character; and forms the generator never writes,
+// refused.
+TEST(PackedVariantPairs, UnpackStepsAcrossPlanesAndRefuseBrokenForms) {
+    // 0x4E18 (kinds 2); +0x2C316 to 0x3112E (kinds 1); the same character again (kinds 5).
+    constexpr std::uint8_t steps[] = {0xC2, 0xE1, 0x09, 0xB1, 0xB1, 0x58, 0x05};
+    constexpr std::uint8_t high[] = {0x51, 0x95, 0x96};
+    constexpr std::uint8_t low[] = {0x12, 0xDC, 0xA2};
+    const variants::PackedVariantPairs packed{steps, high, low};
+    EXPECT_TRUE(variants::IsWellFormed(packed));
+    const std::vector<VariantPair> expected = {
+        {0x4E18, 0x5112, 2}, {0x3112E, 0x95DC, 1}, {0x3112E, 0x96A2, 5}};
+    const std::vector<VariantPair> unpacked = variants::Unpack(packed);
+    ASSERT_EQ(unpacked.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(unpacked[i].source, expected[i].source) << i;
+        EXPECT_EQ(unpacked[i].target, expected[i].target) << i;
+        EXPECT_EQ(unpacked[i].kinds, expected[i].kinds) << i;
+    }
+
+    constexpr std::uint8_t cutStep[] = {0xC2, 0xE1, 0x09, 0xB1, 0xB1};
+    constexpr std::uint8_t extraStep[] = {0xC2, 0xE1, 0x09, 0xB1, 0xB1, 0x58, 0x05, 0x01};
+    constexpr std::uint8_t noKinds[] = {0xC2, 0xE1, 0x09, 0xB1, 0xB1, 0x58, 0x00};
+    constexpr std::uint8_t lowShort[] = {0x12, 0xDC};
+    constexpr std::uint8_t descending[] = {0x51, 0x96, 0x95};
+    const struct {
+        const char* why;
+        variants::PackedVariantPairs packed;
+    } broken[] = {
+        {"a step cut short", {cutStep, high, low}},
+        {"a step with no variant", {extraStep, high, low}},
+        {"a pair without kinds", {noKinds, high, low}},
+        {"planes of two lengths", {steps, high, lowShort}},
+        {"variants of one character out of order", {steps, descending, low}},
+    };
+    for (const auto& c : broken)
+        EXPECT_FALSE(variants::IsWellFormed(c.packed)) << c.why;
+}
+
 TEST(JapaneseForms, AreJisX0208FormsOfCharactersTheControlLacksAndNoUnihanVariant) {
     const std::span<const VariantPair> unihan = variants::UnihanVariantPairs();
     for (const VariantPair& pair : variants::JapaneseFormPairs()) {

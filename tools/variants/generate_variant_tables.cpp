@@ -1,7 +1,8 @@
 // Writes src/profiles/variant_tables.cpp from Unihan's variants (Unihan_Variants.txt, read
 // decompressed from standard input): every traditional, semantic and Z variant that code page 932
 // holds, as the project's own tables convert it, one entry per pair of characters with the kinds
-// that link them. The sources a value line cites (`<kMatthews` ...) do not matter here.
+// that link them, packed (variant_tables.h). The sources a value line cites (`<kMatthews` ...) do
+// not matter here.
 //
 // Usage: generate_variant_tables SOURCE-NAME OUTPUT-FILE < Unihan_Variants.txt
 // (scripts/generate-variant-tables builds and runs it; SOURCE-NAME is only written down.)
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-using quillan::variants::VariantPair;
 
 [[noreturn]] void Fail(const std::string& message) {
     std::cerr << "generate_variant_tables: " << message << '\n';
@@ -138,7 +137,42 @@ Read ReadVariants(std::istream& in) {
     return read;
 }
 
-void WriteFile(std::ostream& out, const std::string& sourceName, const Read& read) {
+// The pairs in the packed form of variant_tables.h.
+struct Packed {
+    std::vector<std::uint8_t> steps, variantHigh, variantLow;
+};
+
+Packed Pack(const Read& read) {
+    Packed packed;
+    char32_t previous = 0;
+    for (const auto& [pair, kinds] : read.kinds) {
+        if (pair.second > 0xFFFF) Fail("a variant outside the BMP: " + Hex(pair.second));
+        if (kinds == 0 || kinds > 7) Fail("kinds that take more than three bits");
+        std::uint32_t value = static_cast<std::uint32_t>(pair.first - previous) << 3 | kinds;
+        previous = pair.first;
+        for (; value >= 0x80; value >>= 7)
+            packed.steps.push_back(static_cast<std::uint8_t>((value & 0x7F) | 0x80));
+        packed.steps.push_back(static_cast<std::uint8_t>(value));
+        packed.variantHigh.push_back(static_cast<std::uint8_t>(pair.second >> 8));
+        packed.variantLow.push_back(static_cast<std::uint8_t>(pair.second & 0xFF));
+    }
+    return packed;
+}
+
+void WriteBytes(std::ostream& out, const char* name, const std::vector<std::uint8_t>& bytes) {
+    constexpr unsigned kPerLine = 16;
+    out << "constexpr std::uint8_t " << name << "[] = {\n";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "0x%02X,", bytes[i]);
+        out << (i % kPerLine == 0 ? "    " : " ") << text;
+        if ((i + 1) % kPerLine == 0 || i + 1 == bytes.size()) out << '\n';
+    }
+    out << "};\n";
+}
+
+void WriteFile(std::ostream& out, const std::string& sourceName, const Read& read,
+               const Packed& packed) {
     std::set<char32_t> sources;
     unsigned traditional = 0, semantic = 0, z = 0;
     for (const auto& [pair, kinds] : read.kinds) {
@@ -157,25 +191,22 @@ void WriteFile(std::ostream& out, const std::string& sourceName, const Read& rea
         << " characters: " << traditional << " traditional (kind 1), " << semantic
         << " semantic (2), " << z << " Z (4);\n"
         << "// " << read.notHeld << " variants that code page 932 does not hold are left out.\n"
+        << "// Packed as variant_tables.h describes (PackedVariantPairs).\n"
         << "#include \"variant_tables.h\"\n\n"
         << "namespace quillan::variants {\n\n"
         << "namespace {\n\n"
         << "static_assert(kTraditional == 1 && kSemantic == 2 && kZ == 4);\n\n"
-        << "// clang-format off\n"
-        << "constexpr VariantPair kPairs[] = {\n";
-    constexpr unsigned kPerLine = 4;
-    unsigned i = 0;
-    for (const auto& [pair, kinds] : read.kinds) {
-        out << (i % kPerLine == 0 ? "    " : " ") << '{' << Hex(pair.first) << ", "
-            << Hex(pair.second) << ", " << static_cast<unsigned>(kinds) << "},";
-        if (++i % kPerLine == 0 || i == read.kinds.size()) out << '\n';
-    }
-    out << "};\n"
-        << "// clang-format on\n\n"
-        << "static_assert(IsSortedAndUnique(kPairs));\n\n"
+        << "// clang-format off\n";
+    WriteBytes(out, "kSteps", packed.steps);
+    WriteBytes(out, "kVariantHigh", packed.variantHigh);
+    WriteBytes(out, "kVariantLow", packed.variantLow);
+    out << "// clang-format on\n\n"
+        << "constexpr PackedVariantPairs kPacked{kSteps, kVariantHigh, kVariantLow};\n"
+        << "static_assert(IsWellFormed(kPacked));\n\n"
         << "} // namespace\n\n"
         << "std::span<const VariantPair> UnihanVariantPairs() {\n"
-        << "    return kPairs;\n"
+        << "    static const std::vector<VariantPair> pairs = Unpack(kPacked);\n"
+        << "    return pairs;\n"
         << "}\n\n"
         << "} // namespace quillan::variants\n";
 }
@@ -189,15 +220,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Read read = ReadVariants(std::cin);
+    const Packed packed = Pack(read);
 
     std::ostringstream text;
-    WriteFile(text, argv[1], read);
+    WriteFile(text, argv[1], read, packed);
     std::ofstream file(argv[2], std::ios::binary);
     file << text.str();
     file.close();
     if (!file) Fail(std::string("cannot write ") + argv[2]);
 
     std::cerr << "generate_variant_tables: " << read.kinds.size() << " pairs from " << read.lines
-              << " lines, " << sizeof(VariantPair) * read.kinds.size() << " bytes of table\n";
+              << " lines, "
+              << packed.steps.size() + packed.variantHigh.size() + packed.variantLow.size()
+              << " bytes of table\n";
     return 0;
 }

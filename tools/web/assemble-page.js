@@ -76,8 +76,8 @@ if (!image.equals(jsMemory)) {
 
 // The page's front end is packed as well; only what unpacks it is plain text.
 const scripts = (files) => files.map((file) => scriptText(strip(read(file)), file)).join('\n');
-const frontEnd = scripts(['long_box.js', 'row_list.js', 'menu_bar.js', 'main_form.js', 'message_box.js', 'tool_card.js',
-  'char_table.js', 'decode.js', 'message_table.js', 'page.js'].map((name) => path.join(pageFolder, name)));
+const frontEnd = scripts(['long_box.js', 'row_list.js', 'menu_bar.js', 'main_form.js', 'message_box.js',
+  'profile_choice.js', 'tool_card.js', 'char_table.js', 'decode.js', 'message_table.js', 'page.js'].map((name) => path.join(pageFolder, name)));
 const loader = scripts([path.join(__dirname, 'wasm-data-image.js'), path.join(pageFolder, 'loader.js')]);
 
 const pieces = {

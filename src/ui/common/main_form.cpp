@@ -58,9 +58,6 @@ private:
     mutable bool read_ = false;
 };
 
-// A list of every character code page 932 holds is 30 KB: a file far larger is no list.
-constexpr std::size_t kLargestProfileList = 1 << 20;
-
 void ShowIfAny(MainFormView& view, const std::string& message) {
     if (!message.empty()) view.ShowFailure(message);
 }
@@ -277,8 +274,12 @@ void MainForm::ProfileFileChosen(const std::string& path) {
         bytes = platform::ReadRegularFile(path, kLargestProfileList);
     } catch (const platform::FileError&) {
     }
-    if (!bytes) return view_.ShowFailure(path + " " + std::string(text::kCannotRead));
+    if (!bytes) return ProfileFileUnreadable(path);
     ProfileFileRead(path, *bytes);
+}
+
+void MainForm::ProfileFileUnreadable(std::string_view name) {
+    view_.ShowFailure(std::string(name) + " " + std::string(text::kCannotRead));
 }
 
 void MainForm::ProfileFileRead(std::string_view name, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "json_text.h"
 #include "settings_storage.h"
 #include "tool_windows.h"
 
@@ -8,6 +9,8 @@
 #include "quillan/ui/code_box_tip.h"
 
 #include <emscripten.h>
+#include <span>
+#include <string>
 
 namespace quillan::web {
 
@@ -57,6 +60,10 @@ EM_JS(int, qv_put_clipboard_text, (const char* text, size_t size),
 EM_JS(void, qv_offer_copy, (const char* message, size_t messageSize, const char* button, size_t buttonSize, int window), {
     Module.quillanView.offerCopy(UTF8ToString(message, messageSize), UTF8ToString(button, buttonSize), window);
 });
+// The items as a JSON array of strings.
+EM_JS(void, qv_ask_profile, (const char* items, size_t size, size_t current),
+      { Module.quillanView.askProfile(JSON.parse(UTF8ToString(items, size)), current); });
+EM_JS(void, qv_ask_profile_file, (), { Module.quillanView.askProfileFile(); });
 // clang-format on
 
 int ChoiceIndex(ui::Choice choice) {
@@ -117,7 +124,7 @@ public:
     // The close query keeps the settings; the browser may then refuse to close a tab that the
     // user opened, and the page stays as it was.
     void Close() override {
-        RunGuarded([this] { form_.KeepSettings(); });
+        RunGuarded([this] { form_.form_->FormCloseQuery(); });
         qv_close();
     }
     void ShowCharTable(const ui::CharTableModel& table) override {
@@ -133,6 +140,17 @@ public:
     bool PutClipboardText(std::string_view text) override {
         return PutPageClipboardText(text) == ui::ClipboardCopy::Copied;
     }
+    void AskProfile(std::span<const std::string> items, std::size_t current) override {
+        std::string json = "[";
+        for (const std::string& item : items) {
+            if (json.size() > 1) json += ',';
+            AppendJsonString(json, item);
+        }
+        json += ']';
+        qv_ask_profile(json.data(), json.size(), current);
+    }
+    // The page reads the file chosen itself (qw_profile_file_*).
+    void AskProfileFile() override { qv_ask_profile_file(); }
 
 private:
     // Hovering over a code box shows its whole row, as on the desktop.
@@ -149,12 +167,12 @@ private:
 };
 
 TForm1::TForm1()
-    : view_(std::make_unique<View>(*this)), form_(std::make_unique<ui::MainForm>(*view_)) {}
+    : view_(std::make_unique<View>(*this)),
+      form_(std::make_unique<ui::MainForm>(*view_, KeptSettings())) {}
 
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    RestoreSettingsFile();
     form_->FormCreate();
 }
 
@@ -165,7 +183,7 @@ void TForm1::FormShow() {
 // The choice is kept at once: a page may be closed with no event that could still write it.
 void TForm1::RadioClicked() {
     form_->RadioClicked();
-    KeepSettings();
+    form_->FormCloseQuery();
 }
 
 void TForm1::Button1Click() {
@@ -190,10 +208,6 @@ void TForm1::InputChanged() {
 
 void TForm1::TableRefreshDue() {
     form_->TableRefreshDue();
-}
-
-void TForm1::KeepSettings() {
-    UpdateKeptSettings([this] { form_->FormCloseQuery(); });
 }
 
 void ShowFailureBox(std::string_view message) {

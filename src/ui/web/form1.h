@@ -20,7 +20,7 @@ public:
     std::int32_t Flg = 0;
     std::string Version;
 
-    // The page is up: the kept settings, then the window's start.
+    // The page is up: the window's start over the kept settings (KeptSettings).
     void FormCreate();
     void FormShow();
     void RadioClicked();
@@ -35,9 +35,6 @@ public:
 
 private:
     class View;
-    // The settings file written over what the browser's storage keeps, and kept there, where
-    // the next visit and the page's other tabs find it.
-    void KeepSettings();
 
     std::unique_ptr<View> view_;
     std::unique_ptr<ui::MainForm> form_;

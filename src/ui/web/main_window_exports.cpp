@@ -18,6 +18,7 @@ using namespace quillan::web;
 namespace {
 
 std::string lastReplacedNote;
+std::string profileFileName; // the name of the list file the script reads next
 
 } // namespace
 
@@ -64,6 +65,33 @@ EMSCRIPTEN_KEEPALIVE void qw_copy_offer_taken(int window) {
             return MessageTableWindow().CopyOfferTaken();
         }
     });
+}
+
+// The profile choice's item, when the user confirmed it.
+EMSCRIPTEN_KEEPALIVE void qw_profile_chosen(int item) {
+    if (item < 0) return;
+    RunGuarded([item] { Form1().Form().ProfileChosen(static_cast<std::size_t>(item)); });
+}
+
+// A list file the script read: first its name, then its bytes, each through qw_byte_buffer; or,
+// after its name, that it could not be read.
+EMSCRIPTEN_KEEPALIVE void qw_profile_file_name() {
+    profileFileName = std::move(ScriptBytes());
+}
+
+EMSCRIPTEN_KEEPALIVE void qw_profile_file_read() {
+    RunGuarded([] {
+        Form1().Form().ProfileFileRead(profileFileName, ScriptBytes());
+        ScriptBytes().clear();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void qw_profile_file_unreadable() {
+    RunGuarded([] { Form1().Form().ProfileFileUnreadable(profileFileName); });
+}
+
+EMSCRIPTEN_KEEPALIVE double qw_profile_file_largest() {
+    return static_cast<double>(ui::MainForm::kLargestProfileList);
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_input_changed() {

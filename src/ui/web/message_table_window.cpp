@@ -76,23 +76,6 @@ public:
     }
 };
 
-// The settings file, then the browser's storage, which keeps it past the page.
-class KeptLimitStore : public ui::MessageLimitStore {
-public:
-    // What the storage keeps now: another tab may have changed it since this one started.
-    ui::MessageLimit Read() override {
-        RestoreSettingsFile();
-        return ui::ProgramSettings().Read();
-    }
-    void Write(const ui::MessageLimit& limit) override {
-        UpdateKeptSettings([&limit] { ui::ProgramSettings().Write(limit); });
-    }
-    ui::KeptProfile ReadProfile() override {
-        RestoreSettingsFile();
-        return ui::ProgramSettings().ReadProfile();
-    }
-};
-
 // The name of the file the script reads next.
 std::string& FileName() {
     static std::string name;
@@ -103,8 +86,7 @@ std::string& FileName() {
 
 ui::MessageTablePresenter& MessageTableWindow() {
     static MessageTableCard card;
-    static KeptLimitStore store;
-    static ui::MessageTablePresenter presenter(card, store);
+    static ui::MessageTablePresenter presenter(card, KeptSettings());
     return presenter;
 }
 

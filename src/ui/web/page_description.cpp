@@ -132,6 +132,9 @@ void AppendTexts(std::string& json) {
     Field(json, "menuBarName", text::kMenuBarName);
     Field(json, "ok", text::kOk);
     Field(json, "close", text::kClose);
+    Field(json, "cancel", text::kCancel);
+    Field(json, "profileTitle", text::kProfileTitle);
+    Field(json, "profilePrompt", text::kProfilePrompt);
     Field(json, "copy", text::kCopy);
     Field(json, "charTableTitle", text::kCharTableTitle);
     Field(json, "clipboardFailed", text::kClipboardFailed);

@@ -44,6 +44,31 @@ EM_JS(int, quillan_storage_write, (const char* key, const char* text), {
 });
 // clang-format on
 
+class KeptSettingsStore final : public ui::SettingsStore {
+public:
+    WindowSettings ReadWindow() override {
+        RestoreSettingsFile();
+        return ui::ProgramSettings().ReadWindow();
+    }
+    void WriteWindow(const WindowSettings& settings) override {
+        UpdateKeptSettings([&settings] { ui::ProgramSettings().WriteWindow(settings); });
+    }
+    ui::MessageLimit Read() override {
+        RestoreSettingsFile();
+        return ui::ProgramSettings().Read();
+    }
+    void Write(const ui::MessageLimit& limit) override {
+        UpdateKeptSettings([&limit] { ui::ProgramSettings().Write(limit); });
+    }
+    ui::KeptProfile ReadProfile() override {
+        RestoreSettingsFile();
+        return ui::ProgramSettings().ReadProfile();
+    }
+    void WriteProfile(const ui::KeptProfile& profile) override {
+        UpdateKeptSettings([&profile] { ui::ProgramSettings().WriteProfile(profile); });
+    }
+};
+
 } // namespace
 
 void RestoreSettingsFile() {
@@ -64,6 +89,11 @@ void KeepSettingsFile() {
     }
     if (text && !quillan_storage_write(kStorageKey, text->c_str()))
         throw Error(std::string(ui::text::kCannotKeepSettings));
+}
+
+ui::SettingsStore& KeptSettings() {
+    static KeptSettingsStore store;
+    return store;
 }
 
 } // namespace quillan::web

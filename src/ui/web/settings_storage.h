@@ -2,6 +2,8 @@
 // browser's local storage keeps it between visits, and shares it between the page's tabs.
 #pragma once
 
+#include "quillan/ui/settings_store.h"
+
 namespace quillan::web {
 
 // The kept file, where there is one, becomes the settings file before the window reads it.
@@ -17,5 +19,10 @@ template <typename Write> void UpdateKeptSettings(Write&& write) {
     write();
     KeepSettingsFile();
 }
+
+// The page's settings: each read from the file as the storage keeps it now (another tab may
+// have written it since), each write kept there at once (a page may be closed with no event
+// that could still write it).
+ui::SettingsStore& KeptSettings();
 
 } // namespace quillan::web

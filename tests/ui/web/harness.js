@@ -213,6 +213,25 @@ class QuillanPage {
     await this.tab.click(`#${item}`);
   }
 
+  // その他 > プロファイル… as shown: its items, the one selected, and what names the box.
+  async profileChoice() {
+    await this.runMenu('N2', 'Menu_profile');
+    return this.tab.$eval('dialog#profile-choice[open]', (box) => {
+      const named = (attribute) => document.getElementById(box.getAttribute(attribute)).textContent;
+      const radios = [...box.querySelectorAll('input[type="radio"]')];
+      return { items: radios.map((radio) => radio.parentElement.textContent), selected: radios.findIndex((radio) => radio.checked),
+        focused: radios.indexOf(document.activeElement), label: named('aria-labelledby'), description: named('aria-describedby') };
+    });
+  }
+
+  // The profile choice's item `item` taken with the mouse: the menu, the item, OK.
+  async chooseProfile(item) {
+    await this.runMenu('N2', 'Menu_profile');
+    await this.tab.click(`dialog#profile-choice input[value="${item}"]`);
+    await this.tab.click('dialog#profile-choice button');
+    await this.tab.waitForFunction(() => !document.querySelector('dialog#profile-choice'));
+  }
+
   focusedId() {
     return this.tab.evaluate(() => document.activeElement && document.activeElement.id);
   }

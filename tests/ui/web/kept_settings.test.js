@@ -30,7 +30,7 @@ async function takeMessageBox(page) {
 
 for (const core of ['wasm', 'js']) {
   describe(`kept settings (${core})`, () => {
-    test('two tabs each keep what the other wrote: a tick, the message limit', async () => {
+    test('two tabs each keep what the other wrote: a tick, the message limit, the profile', async () => {
       const first = await chromium().open(core);
       try {
         const second = await first.openTab();
@@ -50,6 +50,16 @@ for (const core of ['wasm', 'js']) {
         await second.choose(2);
         await second.reload();
         assert.equal(await second.chosen(), 2);
+
+        // The profile one tab chose survives the other's tick, and the other way round.
+        await (await toFront(first)).chooseProfile(1);
+        await (await toFront(second)).choose(0);
+        assert.match(await kept(first), /^Profile=iso840\r?$/m);
+        await (await toFront(first)).choose(2);
+        await first.reload();
+        assert.equal((await first.profileChoice()).selected, 1, 'the kept profile after a reload');
+        await first.tab.keyboard.press('Escape');
+        assert.match(await kept(first), /^Flg=3\r?$/m);
         assert.deepEqual([...first.errors, ...second.errors], []);
       } finally {
         await first.close();
@@ -68,6 +78,7 @@ for (const core of ['wasm', 'js']) {
         const writes = [
           ['a tick', () => page.choose(1)],
           ['the message limit', () => setMessageLimit(page, '20')],
+          ['the profile', () => page.chooseProfile(1)],
         ];
         for (const [what, write] of writes) {
           await write();
@@ -76,6 +87,9 @@ for (const core of ['wasm', 'js']) {
           assert.doesNotMatch(text, /\/home\/|web_user|\.ini/, what);
         }
         assert.equal(await kept(page), null);
+        // Refused or not, the profile chosen is the one in use.
+        await page.convert('ab');
+        assert.equal(await page.tab.$eval('#Edit4', (node) => node.classList.contains('marked')), true);
         assert.deepEqual(page.errors, []);
       } finally {
         await page.close();

@@ -4,6 +4,9 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const { browserForFile, pageForSuite, inFirefox, linuxCodes, linuxRows, mainFormCases } = require('./harness.js');
 
 const shared = mainFormCases();
@@ -329,6 +332,129 @@ for (const core of ['wasm', 'js']) {
       await page.tab.keyboard.press('Escape');
       assert.equal(await page.tab.$eval('#char-table', (node) => node.hidden), true);
       assert.equal(await page.focusedId(), 'Edit1');
+    });
+  });
+}
+
+// The profile: chosen in the page's own modal box, followed by the FANUC mark, kept over a
+// reload; a character list comes from a file the page reads.
+for (const core of ['wasm', 'js']) {
+  describe(`profile (${core})`, () => {
+    let page;
+    let dir;
+    pageForSuite(chromium, core, (opened) => {
+      page = opened;
+    });
+    before(() => {
+      dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quillan-profile-'));
+    });
+    after(() => {
+      if (dir) fs.rmSync(dir, { recursive: true, force: true });
+    });
+    const marked = () => page.tab.$eval('#Edit4', (node) => node.classList.contains('marked'));
+    const mark = async () => (await page.title('#Edit4')).split('\n\n')[0];
+    const kept = () => page.tab.evaluate(() => localStorage.getItem('quillan.ini') || '');
+    const choiceGone = () => page.tab.waitForFunction(() => !document.querySelector('dialog#profile-choice'));
+    const listFile = (name, bytes) => {
+      const file = path.join(dir, name);
+      fs.writeFileSync(file, bytes);
+      return file;
+    };
+    // The list item's OK asks for a file: given to the page's file input as a user picks one.
+    const giveListFile = async (file) => {
+      await page.chooseProfile(2);
+      const input = await page.tab.waitForSelector('#profile-file', { hidden: true });
+      await input.uploadFile(file);
+    };
+
+    test('the choice offers the profiles with the one in use selected, and Escape leaves it', async () => {
+      const shown = await page.profileChoice();
+      assert.equal(shown.items.length, 3);
+      assert.match(shown.items[0], /^JIS X 0208 /);
+      assert.match(shown.items[1], /^ISO 840 /);
+      assert.equal(shown.items[2], '文字リストのファイルを開く…');
+      assert.equal(shown.selected, 0);
+      assert.equal(shown.focused, 0, 'the selected item has the focus');
+      assert.equal(shown.label, 'プロファイル');
+      assert.match(shown.description, /^ファナックの行の赤/);
+      assert.equal(await page.tab.$eval('dialog#profile-choice', (box) => box.matches(':modal')), true);
+
+      // Escape after moving to ISO 840: nothing chosen, the focus back on the menu.
+      await page.tab.keyboard.press('ArrowDown');
+      await page.tab.keyboard.press('Escape');
+      await choiceGone();
+      assert.equal(await page.focusedId(), 'N2');
+      await page.convert('ab');
+      assert.equal(await marked(), false);
+      assert.doesNotMatch(await kept(), /Profile=/);
+      assert.equal((await page.profileChoice()).selected, 0);
+      await page.tab.click('dialog#profile-choice button:last-child'); // キャンセル
+      await choiceGone();
+      assert.equal(await page.focusedId(), 'N2');
+      assert.deepEqual(page.errors, []);
+    });
+
+    test('ISO 840 chosen by the keyboard marks the FANUC row at once, and outlives a reload', async () => {
+      await page.convert('ab');
+      await page.profileChoice();
+      await page.tab.keyboard.press('ArrowDown');
+      await page.tab.keyboard.press('Enter');
+      await choiceGone();
+      assert.equal(await marked(), true, 'the rows shown follow the profile');
+      for (const reloaded of [false, true]) {
+        if (reloaded) await page.reload();
+        await page.convert('ab');
+        assert.equal(await marked(), true, `reloaded: ${reloaded}`);
+        const lines = (await mark()).split('\n');
+        assert.equal(lines[0], 'プロファイル「ISO 840」にない文字:');
+        assert.deepEqual(lines.slice(1), ['a U+0061 61 (ASCII)', 'b U+0062 62 (ASCII)']);
+        assert.match(await kept(), /^Profile=iso840\r?$/m);
+        assert.equal((await page.profileChoice()).selected, 1);
+        await page.tab.keyboard.press('Escape');
+        await choiceGone();
+      }
+      await page.convert('AB');
+      assert.equal(await marked(), false);
+      assert.deepEqual(page.errors, []);
+    });
+
+    test('a list file given to the page becomes the profile, kept whole; one that is no list is said', async () => {
+      await giveListFile(listFile('kanji.txt', 'ab関\n'));
+      await page.tab.waitForFunction(() => /kanji\.txt/.test(localStorage.getItem('quillan.ini') || ''));
+      assert.match(await kept(), /^Profile=kanji\.txt\r?$/m);
+      for (const reloaded of [false, true]) {
+        if (reloaded) await page.reload();
+        await page.convert('ab関c');
+        assert.deepEqual((await mark()).split('\n'), ['プロファイル「kanji.txt (3 文字)」にない文字:', 'c U+0063 63 (ASCII)'],
+          `reloaded: ${reloaded}`);
+      }
+      const shown = await page.profileChoice();
+      assert.equal(shown.items[2], '文字リスト: kanji.txt (3 文字)');
+      assert.equal(shown.selected, 2);
+      assert.equal(shown.items.length, 4);
+      await page.tab.keyboard.press('Escape');
+      await choiceGone();
+
+      // Bytes that are no text: said in the page's box, the list still in use. The list item
+      // is now the third; the file item the fourth.
+      await page.runMenu('N2', 'Menu_profile');
+      await page.tab.click('dialog#profile-choice input[value="3"]');
+      await page.tab.click('dialog#profile-choice button');
+      await choiceGone();
+      await (await page.tab.$('#profile-file')).uploadFile(listFile('binary.txt', Buffer.from([0xff, 0xfe, 0x80])));
+      await page.tab.waitForSelector('dialog.box[open]');
+      const said = await page.messageBox();
+      assert.match(said.text, /^binary\.txt は文字リストとして読めません/);
+      await page.tab.click('dialog.box button');
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
+      assert.match(await kept(), /^Profile=kanji\.txt\r?$/m);
+
+      // Back to the default: no mark for what JIS X 0208 holds.
+      await page.chooseProfile(0);
+      await page.convert('ab関c');
+      assert.equal(await marked(), false);
+      assert.match(await kept(), /^Profile=jis0208\r?$/m);
+      assert.deepEqual(page.errors, []);
     });
   });
 }

@@ -135,5 +135,7 @@ function mainFormView(page) {
     showDecode: () => page.decode(),
     showMessageTable: () => page.messageTable().show(),
     putClipboardText: (text) => copyToClipboard(text),
+    askProfile: (items, current) => showProfileChoice(page, items, current),
+    askProfileFile: () => profileFileInput(page).click(),
   };
 }

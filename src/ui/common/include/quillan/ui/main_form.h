@@ -151,8 +151,12 @@ public:
     void ChooseProfile();
     void ProfileChosen(std::size_t item);
     void ProfileFileChosen(const std::string& path);
-    // A list file the window read itself (`name` its name).
+    // A list file the window read itself (`name` its name), or one it could not read, or that
+    // is larger than kLargestProfileList.
     void ProfileFileRead(std::string_view name, std::string_view bytes);
+    void ProfileFileUnreadable(std::string_view name);
+    // A list of every character code page 932 holds is 30 KB: a file far larger is no list.
+    static constexpr std::size_t kLargestProfileList = 1 << 20;
     const Profile& CurrentProfile() const { return profile_; }
 
     // The input box's text changed; an open table follows once typing pauses.
