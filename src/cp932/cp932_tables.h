@@ -2,6 +2,7 @@
 // "CP932" (scripts/generate-cp932-tables), so every platform maps exactly as glibc does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quillan::cp932 {
@@ -29,12 +30,22 @@ extern const char16_t kDecodeRows[][kTrailCount];
 // Encoding gives a code: 0x00-0xFF for a single byte, lead << 8 | trail for a pair.
 inline constexpr std::uint16_t kNoCode = 0xFFFF;
 
-// BMP code points in blocks of 1 << kEncodeBlockBits, shared where blocks are equal; block 0 is
-// all kNoCode.
-inline constexpr unsigned kEncodeBlockBits = 7;
-inline constexpr unsigned kEncodeBlockSize = 1u << kEncodeBlockBits;
-extern const std::uint8_t kEncodeBlockOf[0x10000 >> kEncodeBlockBits];
-extern const std::uint16_t kEncodeBlocks[][kEncodeBlockSize];
+// The encoding is not stored whole: each character takes the first code, in code order, that
+// decodes to it, except for these. That keeps 50 KB of table out of every build (the browser page
+// carries the tables twice).
+struct EncodeException {
+    char16_t codePoint;
+    std::uint16_t code; // kNoCode: the character has none
+};
+extern const EncodeException kEncodeExceptions[];
+extern const std::size_t kEncodeExceptionCount;
+
+// Every BMP code point's code, made from the tables above on first use.
+const std::uint16_t* MakeEncodeTable();
+inline const std::uint16_t* EncodeTable() {
+    static const std::uint16_t* const table = MakeEncodeTable();
+    return table;
+}
 
 inline char16_t DecodeSingle(unsigned char b) {
     return kDecodeSingle[b];
@@ -47,7 +58,7 @@ inline char16_t DecodePair(unsigned char lead, unsigned char trail) {
 }
 
 inline std::uint16_t Encode(char16_t c) {
-    return kEncodeBlocks[kEncodeBlockOf[c >> kEncodeBlockBits]][c & (kEncodeBlockSize - 1)];
+    return EncodeTable()[c];
 }
 
 } // namespace quillan::cp932

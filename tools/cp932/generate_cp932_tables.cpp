@@ -200,7 +200,6 @@ private:
 };
 
 using DecodeRow = std::array<char16_t, kTrailCount>;
-using EncodeBlock = std::array<std::uint16_t, kEncodeBlockSize>;
 
 struct Layout {
     std::array<unsigned, 256> rowOfLead{};
@@ -209,13 +208,27 @@ struct Layout {
         empty.fill(kNoChar);
         return empty;
     }()};
-    std::vector<unsigned> blockOf;
-    SharedPieces<EncodeBlock> blocks{[] {
-        EncodeBlock empty;
-        empty.fill(kNoCode);
-        return empty;
-    }()};
+    // Where glibc's encoding differs from the first code of each character (FirstCodes).
+    std::vector<std::pair<char16_t, std::uint16_t>> exceptions;
 };
+
+// As the program makes its encoding table before the exceptions: each character takes the first
+// code, in code order, that decodes to it.
+std::vector<std::uint16_t> FirstCodes(const Tables& tables) {
+    std::vector<std::uint16_t> first(0x10000, kNoCode);
+    for (unsigned b = 0; b < 256; ++b) {
+        const char16_t c = tables.single[b];
+        if (c != kNoChar && first[c] == kNoCode) first[c] = static_cast<std::uint16_t>(b);
+    }
+    for (const auto& [lead, row] : tables.pairs) {
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const char16_t c = row[trail];
+            if (c != kNoChar && first[c] == kNoCode)
+                first[c] = static_cast<std::uint16_t>(lead << 8 | trail);
+        }
+    }
+    return first;
+}
 
 Layout LayOut(const Tables& tables) {
     Layout layout;
@@ -225,17 +238,13 @@ Layout LayOut(const Tables& tables) {
             row[column] = pairs[kTrailFirst + column];
         layout.rowOfLead[lead] = layout.rows.Index(row);
     }
-    for (unsigned first = 0; first < 0x10000; first += kEncodeBlockSize) {
-        EncodeBlock block;
-        for (unsigned k = 0; k < kEncodeBlockSize; ++k)
-            block[k] = tables.encode[first + k];
-        layout.blockOf.push_back(layout.blocks.Index(block));
+    const std::vector<std::uint16_t> first = FirstCodes(tables);
+    for (unsigned c = 0; c < 0x10000; ++c) {
+        if (first[c] != tables.encode[c])
+            layout.exceptions.emplace_back(static_cast<char16_t>(c), tables.encode[c]);
     }
-    if (layout.rows.pieces().size() > 256 || layout.blocks.pieces().size() > 256) {
-        Fail(std::to_string(layout.rows.pieces().size()) + " rows and " +
-             std::to_string(layout.blocks.pieces().size()) +
-             " blocks: the index tables hold one byte each");
-    }
+    if (layout.rows.pieces().size() > 256)
+        Fail(std::to_string(layout.rows.pieces().size()) + " rows: the index table holds bytes");
     return layout;
 }
 
@@ -305,6 +314,7 @@ void WriteFile(std::ostream& out, const Tables& tables, const Layout& layout,
         << "// Encoding: " << counts.encodable << " BMP code points (" << counts.oneWay
         << " of them one-way: their code decodes to another character).\n"
         << "#include \"cp932_tables.h\"\n\n"
+        << "#include <iterator>\n\n"
         << "namespace quillan::cp932 {\n\n"
         << "// clang-format off\n";
 
@@ -333,25 +343,14 @@ void WriteFile(std::ostream& out, const Tables& tables, const Layout& layout,
     }
     out << "};\n\n";
 
-    out << "const std::uint8_t kEncodeBlockOf[0x10000 >> kEncodeBlockBits] = {\n";
-    const unsigned blocksPerLine = 16;
-    WriteValues(out, layout.blockOf, blocksPerLine, Index, [](std::size_t i) {
-        return "U+" + Hex(static_cast<unsigned>(i * kEncodeBlockSize), 4);
-    });
-    out << "};\n\n";
-
-    out << "const std::uint16_t kEncodeBlocks[][kEncodeBlockSize] = {\n";
-    const std::vector<EncodeBlock>& blocks = layout.blocks.pieces();
-    for (unsigned b = 0; b < blocks.size(); ++b) {
-        std::string starts;
-        for (unsigned k = 0; k < layout.blockOf.size(); ++k) {
-            if (b != 0 && layout.blockOf[k] == b) starts += " U+" + Hex(k * kEncodeBlockSize, 4);
-        }
-        out << "    // block " << b << (b == 0 ? ": no codes" : ":" + starts) << "\n    {\n";
-        WriteValues(out, blocks[b], 8, Code16, NoComment);
-        out << "    },\n";
-    }
+    out << "// Where glibc encodes otherwise than by the first code of the character: a later "
+           "code\n"
+        << "// (one of NEC's and IBM's duplicates), a code of another character, or none.\n"
+        << "const EncodeException kEncodeExceptions[] = {\n";
+    for (const auto& [c, code] : layout.exceptions)
+        out << "    {" << Code16(c) << ", " << Code16(code) << "},\n";
     out << "};\n"
+        << "const std::size_t kEncodeExceptionCount = std::size(kEncodeExceptions);\n"
         << "// clang-format on\n\n"
         << "} // namespace quillan::cp932\n";
 }
@@ -378,11 +377,11 @@ int main(int argc, char** argv) {
     file.close();
     if (!file) Fail(std::string("cannot write ") + argv[1]);
 
-    const std::size_t bytes =
-        sizeof(char16_t) * 256 + 256 + sizeof(DecodeRow) * layout.rows.pieces().size() +
-        layout.blockOf.size() + sizeof(EncodeBlock) * layout.blocks.pieces().size();
+    const std::size_t bytes = sizeof(char16_t) * 256 + 256 +
+                              sizeof(DecodeRow) * layout.rows.pieces().size() +
+                              sizeof(EncodeException) * layout.exceptions.size();
     std::cerr << "generate_cp932_tables: " << layout.rows.pieces().size() << " decode rows, "
-              << layout.blocks.pieces().size() << " encode blocks, " << bytes
+              << layout.exceptions.size() << " encode exceptions, " << bytes
               << " bytes of tables\n";
     return 0;
 }
