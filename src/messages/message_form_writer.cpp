@@ -259,10 +259,19 @@ MessageForm Utf8ToMessageForm(std::string_view utf8) {
              unmappable ? MessageProblemKind::NotInCodePage932 : MessageProblemKind::MalformedText,
              true});
     }
-    std::stable_sort(
-        form.problems.begin(), form.problems.end(),
-        [](const MessageProblem& a, const MessageProblem& b) { return a.column < b.column; });
+    SortProblemsByColumn(form.problems);
     return form;
+}
+
+// One sort for every list of problems: each copy of a sort is code the browser page carries.
+void SortProblemsByColumn(std::vector<MessageProblem>& problems) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const MessageProblem& a, const MessageProblem& b) {
+                         const auto key = [](const MessageProblem& p) {
+                             return p.column == 0 ? SIZE_MAX : p.column;
+                         };
+                         return key(a) < key(b);
+                     });
 }
 
 } // namespace quillan

@@ -27,14 +27,7 @@ void HoldAgainstProfile(std::string_view utf8, const Profile& profile,
     }
     if (!outside.empty()) {
         problems.insert(problems.end(), outside.begin(), outside.end());
-        std::stable_sort(problems.begin(), problems.end(),
-                         [](const MessageProblem& a, const MessageProblem& b) {
-                             // The whole message's problems (column 0) stay last.
-                             const auto key = [](const MessageProblem& p) {
-                                 return p.column == 0 ? SIZE_MAX : p.column;
-                             };
-                             return key(a) < key(b);
-                         });
+        SortProblemsByColumn(problems);
     }
 }
 

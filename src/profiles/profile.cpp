@@ -51,16 +51,21 @@ Profile Profile::FromCharacterList(std::string_view bytes, std::string name) {
     Profile profile;
     profile.kind_ = Kind::CharacterList;
     profile.name_ = std::move(name);
+    // Marked, then read out in order: sorted and each once without a sort's code, which the
+    // browser page would carry twice.
+    std::vector<bool> listed(0x110000);
+    bool any = false;
     for (std::size_t i = 0; i < utf8.size();) {
         const ScannedChar c = ScanUtf8(utf8, i);
         i += c.length;
-        if (!IsSeparator(c.codePoint)) profile.list_.push_back(c.codePoint);
+        if (!c.wellFormed || IsSeparator(c.codePoint)) continue;
+        listed[c.codePoint] = true;
+        any = true;
     }
-    if (profile.list_.empty())
-        throw Error(profile.name_ + ": the character list holds no character");
-    std::sort(profile.list_.begin(), profile.list_.end());
-    profile.list_.erase(std::unique(profile.list_.begin(), profile.list_.end()),
-                        profile.list_.end());
+    if (!any) throw Error(profile.name_ + ": the character list holds no character");
+    for (char32_t c = 0; c < listed.size(); ++c) {
+        if (listed[c]) profile.list_.push_back(c);
+    }
     return profile;
 }
 

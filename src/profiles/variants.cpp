@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <tuple>
+#include <utility>
 
 namespace quillan {
 
@@ -51,14 +52,22 @@ int LevelRank(char32_t c) {
     }
 }
 
+// A character has a few variants: a plain insertion sort is all they need, and far less code than
+// std::sort's for the browser page to carry.
+template <typename T, typename Less> void SortFew(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j)
+            std::swap(items[j], items[j - 1]);
+    }
+}
+
 } // namespace
 
 std::vector<Variant> VariantsOf(char32_t c) {
     std::vector<Variant> variants;
     Add(variants, PairsOf(variants::UnihanVariantPairs(), c));
     Add(variants, PairsOf(variants::JapaneseFormPairs(), c));
-    std::sort(variants.begin(), variants.end(),
-              [](const Variant& a, const Variant& b) { return a.codePoint < b.codePoint; });
+    SortFew(variants, [](const Variant& a, const Variant& b) { return a.codePoint < b.codePoint; });
     return variants;
 }
 
@@ -74,7 +83,7 @@ std::vector<char32_t> SuggestVariants(char32_t c, const std::function<bool(char3
         ranked.push_back(
             {std::countr_zero(variant.kinds), LevelRank(variant.codePoint), variant.codePoint});
     }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    SortFew(ranked, [](const Ranked& a, const Ranked& b) {
         return std::tie(a.kind, a.level, a.codePoint) < std::tie(b.kind, b.level, b.codePoint);
     });
     std::vector<char32_t> suggestions;

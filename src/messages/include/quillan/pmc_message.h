@@ -103,6 +103,10 @@ void HoldAgainstLimit(const MessageCounts& counts, std::optional<std::size_t> ma
 // The length that `basis` holds against a limit.
 std::size_t LengthFor(const MessageCounts& counts, LimitBasis basis);
 
+// By column, the whole message's problems (column 0) last; problems of one column keep their
+// order.
+void SortProblemsByColumn(std::vector<MessageProblem>& problems);
+
 // Why, in English words for the command line: "is not in code page 932".
 std::string_view DescribeMessageProblem(MessageProblemKind kind);
 
