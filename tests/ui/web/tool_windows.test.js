@@ -84,11 +84,23 @@ for (const core of ['wasm', 'js']) {
       await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
     });
 
+    // The open table follows a new input after a pause, drawing its rows anew: a row clicked just
+    // then may be gone before the click lands, and the row drawn in its place is clicked.
+    const clickRow = async (selector) => {
+      for (let tries = 1; ; ++tries) {
+        try {
+          return await page.tab.click(selector);
+        } catch (error) {
+          if (tries === 10 || !/detached/i.test(error.message)) throw error;
+        }
+      }
+    };
+
     test('the table follows the input box', async () => {
       for (const { name, opened, typed, rows, lastCharacter, summary: said } of shared.charTableFollows) {
         await setInput(opened);
         await page.runMenu('N2', 'Menu_table');
-        await page.tab.click('#char-table-rows-row-0');
+        await clickRow('#char-table-rows-row-0');
         await page.tab.focus('#Edit1');
         await page.tab.keyboard.press('End');
         let before = opened;
@@ -104,7 +116,7 @@ for (const core of ['wasm', 'js']) {
 
       await setInput(mixedInput);
       await page.runMenu('N2', 'Menu_table');
-      await page.tab.click('#char-table-rows-row-1');
+      await clickRow('#char-table-rows-row-1');
       await page.tab.focus('#Edit1');
       await page.tab.keyboard.press('End');
       await page.tab.keyboard.type('漢');
