@@ -308,9 +308,13 @@ void MainForm::InputChanged() {
     if (view_.CharTableShown()) view_.ScheduleTableRefresh(kTableRefreshPauseMs);
 }
 
+// A refresh that finds the text the table shows already (opened since the input changed, or the
+// input changed back) leaves the table, its selection and its focus alone.
 void MainForm::TableRefreshDue() {
     if (!view_.CharTableShown()) return;
-    table_.SetText(InputCp932());
+    std::string text = InputCp932();
+    if (text == table_.Text()) return;
+    table_.SetText(std::move(text));
     view_.CharTableChanged(table_);
 }
 

@@ -333,6 +333,18 @@ TEST_F(MainFormTest, AnOpenTableFollowsTheInputOnceTypingPauses) {
         form.TableRefreshDue();
         EXPECT_EQ(view.tableChanges, 1);
     }
+
+    // Opened while a refresh waited: the table shows the input already, and the refresh leaves it
+    // (and what is selected in it) alone.
+    FakeFormView view;
+    MainForm form(view, settings_);
+    view.tableShown = true;
+    view.input = u"あA";
+    form.InputChanged();
+    form.OpenCharTable();
+    form.TableRefreshDue();
+    EXPECT_EQ(view.tableChanges, 0);
+    EXPECT_EQ(form.Table().RowCount(), 2u);
 }
 
 } // namespace

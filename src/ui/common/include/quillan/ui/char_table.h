@@ -26,6 +26,7 @@ public:
     // The characters of a code page 932 text, split as the engine splits it; a lead byte at the
     // very end has no row.
     void SetText(std::string cp932);
+    const std::string& Text() const { return bytes_; }
     // What the rows are held against (jis0208 until set); the text is looked at again.
     void SetProfile(const Profile& profile);
     const Profile& CurrentProfile() const { return profile_; }
