@@ -5,8 +5,9 @@
 // whose static memory is the WebAssembly binary's data. Base64 of the raw cores
 // (-sSINGLE_FILE) would make the file twice as large. The gzip is zopfli's, a twentieth smaller
 // than zlib's best, which any gzip reader unpacks.
-//   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI
-// WASM-CORE.wasm and PLAIN-JS-CORE.js.mem lie beside the two scripts.
+//   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI TEXTS.h
+// WASM-CORE.wasm and PLAIN-JS-CORE.js.mem lie beside the two scripts. Each @TEXT:kName@ of the
+// template becomes that text of the catalogue (TEXTS.h), for what the page says before it runs.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -14,9 +15,9 @@ const os = require('os');
 const { execFileSync } = require('child_process');
 const { wasmDataImage } = require('./wasm-data-image.js');
 
-const [pageFolder, wasmCore, jsCore, output, zopfli] = process.argv.slice(2);
-if (!zopfli) {
-  console.error('usage: assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI');
+const [pageFolder, wasmCore, jsCore, output, zopfli, textsHeader] = process.argv.slice(2);
+if (!textsHeader) {
+  console.error('usage: assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI TEXTS.h');
   process.exit(2);
 }
 
@@ -94,4 +95,12 @@ for (const [mark, text] of Object.entries(pieces)) {
   if (at < 0) throw new Error(`the template has no ${mark}`);
   html = html.slice(0, at) + text + html.slice(at + mark.length);
 }
+// The catalogue's text of that name: one string literal, without escapes.
+const catalogueText = (name) => {
+  const found = read(textsHeader).match(
+    new RegExp(`inline constexpr std::string_view ${name} =\\s*"([^"\\\\]*)";`));
+  if (!found) throw new Error(`${textsHeader} has no one-literal text ${name}`);
+  return found[1].replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+};
+html = html.replace(/@TEXT:(k\w+)@/g, (mark, name) => catalogueText(name));
 fs.writeFileSync(output, html);

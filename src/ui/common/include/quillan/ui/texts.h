@@ -48,6 +48,12 @@ inline constexpr std::string_view kListSeparator = "、";
 inline constexpr std::string_view kClipboardAfterExit =
     "コピーした行は、Quillan の終了後はクリップボードマネージャーがある場合にだけ残ります。";
 
+// The browser page when it cannot start at all: written into the page when it is made, as the
+// program's texts come only once it runs. One literal each, so the page's maker can read them.
+inline constexpr std::string_view kPageCannotStart =
+    "このブラウザーではこのページを開始できません。新しいブラウザーで開いてください。";
+inline constexpr std::string_view kPageNeedsJavaScript = "このページには JavaScript が必要です。";
+
 // The menus.
 inline constexpr std::string_view kMenuHelp = "ヘルプ";
 inline constexpr std::string_view kMenuHomePage = "ホームページ";
