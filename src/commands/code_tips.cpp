@@ -52,6 +52,14 @@ std::string WrapCodeRow(std::u16string_view row, std::size_t groupsPerLine, std:
 }
 
 FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limit) {
+    return FindUnshownChars(
+        cp932, limit, [](const CharInfo& info, const void*) { return FanucCanShow(info.set); },
+        nullptr);
+}
+
+FanucUnshownChars FindUnshownChars(std::string_view cp932, std::size_t limit,
+                                   bool (*shows)(const CharInfo& info, const void* context),
+                                   const void* context) {
     FanucUnshownChars unshown;
     // Each code is described once: a long text repeats few of them. Lead bytes are 81 and
     // above, so a pair's code never meets a single byte's.
@@ -68,7 +76,7 @@ FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limi
         if (seen[code]) continue;
         seen[code] = true;
         std::vector<CharInfo> described = DescribeCharacters(bytes);
-        if (FanucCanShow(described.front().set)) continue;
+        if (described.empty() || shows(described.front(), context)) continue;
         if (unshown.chars.size() == limit) {
             unshown.more = true;
             break;

@@ -1,6 +1,5 @@
 #include "quillan/profile.h"
 
-#include "quillan/code_texts.h"
 #include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/utf8.h"
@@ -94,27 +93,12 @@ bool Profile::Holds(const CharInfo& info) const {
 FanucUnshownChars FindUnheldChars(std::string_view cp932, const Profile& profile,
                                   std::size_t limit) {
     if (profile.IsDefault()) return FindFanucUnshownChars(cp932, limit);
-    FanucUnshownChars unheld;
-    std::vector<bool> seen(0x10000); // each code described once, as a long text repeats few
-    for (std::size_t i = 0; i < cp932.size();) {
-        const auto first = static_cast<std::uint8_t>(cp932[i]);
-        const std::size_t length = IsLeadByte(first) ? 2 : 1;
-        if (i + length > cp932.size()) break; // a lead byte at the very end
-        const std::string_view bytes(cp932.data() + i, length);
-        i += length;
-        const unsigned code =
-            length == 1 ? first : first << 8 | static_cast<std::uint8_t>(bytes[1]);
-        if (seen[code]) continue;
-        seen[code] = true;
-        std::vector<CharInfo> described = DescribeCharacters(bytes);
-        if (described.empty() || profile.Holds(described.front())) continue;
-        if (unheld.chars.size() == limit) {
-            unheld.more = true;
-            break;
-        }
-        unheld.chars.push_back(std::move(described.front()));
-    }
-    return unheld;
+    return FindUnshownChars(
+        cp932, limit,
+        [](const CharInfo& info, const void* held) {
+            return static_cast<const Profile*>(held)->Holds(info);
+        },
+        &profile);
 }
 
 CharSet CharSetOf(char32_t codePoint) {

@@ -30,5 +30,9 @@ struct FanucUnshownChars {
     bool empty() const { return chars.empty(); }
 };
 FanucUnshownChars FindFanucUnshownChars(std::string_view cp932, std::size_t limit = 50);
+// The same for any measure: the characters `shows` refuses.
+FanucUnshownChars FindUnshownChars(std::string_view cp932, std::size_t limit,
+                                   bool (*shows)(const CharInfo& info, const void* context),
+                                   const void* context);
 
 } // namespace quillan
