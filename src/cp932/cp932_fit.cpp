@@ -38,8 +38,9 @@ Cp932FittedText FitUtf16ToCp932(std::u16string_view input, std::size_t caret) {
     }
     const std::u16string_view text = input;
     const Cp932Bytes converted = Utf16ToCp932(text);
-    if (converted.ok()) return {std::u16string(text), caret, changed, {}};
+    if (converted.ok()) return {std::u16string(text), caret, changed, {}, {}};
     std::vector<std::u16string> replaced;
+    std::vector<std::size_t> at;
 
     std::u16string fitted;
     fitted.reserve(text.size());
@@ -47,6 +48,7 @@ Cp932FittedText FitUtf16ToCp932(std::u16string_view input, std::size_t caret) {
     std::size_t newCaret = caret;
     for (const TextProblem& problem : converted.problems) {
         fitted.append(text.substr(copied, problem.offset - copied));
+        at.push_back(fitted.size());
         fitted.push_back(static_cast<char16_t>(kCp932Replacement));
         replaced.emplace_back(text.substr(problem.offset, problem.length));
         // A surrogate pair before the caret now takes one unit.
@@ -54,7 +56,7 @@ Cp932FittedText FitUtf16ToCp932(std::u16string_view input, std::size_t caret) {
         copied = problem.offset + problem.length;
     }
     fitted.append(text.substr(copied));
-    return {std::move(fitted), newCaret, true, std::move(replaced)};
+    return {std::move(fitted), newCaret, true, std::move(replaced), std::move(at)};
 }
 
 } // namespace quillan

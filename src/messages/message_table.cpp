@@ -271,10 +271,10 @@ struct TableConverter::State {
 
     // The policy's text in the table's encoding; what it changed goes into the line.
     std::string Replace(std::string_view text, TableLine& result) const {
-        if (utf8) return options.policy->Replace(text, result.replaced);
+        if (utf8) return options.policy->Replace(result.number, text, result.replaced);
         const UnicodeText<char> read = Cp932ToUtf8(text);
         if (!read.ok()) return {}; // bytes that stand for nothing: named as they are
-        const std::string changed = options.policy->Replace(read.text, result.replaced);
+        const std::string changed = options.policy->Replace(result.number, read.text, result.replaced);
         return result.replaced.empty() ? std::string() : Utf8ToCp932(changed).bytes;
     }
 

@@ -31,9 +31,11 @@ void HoldAgainstProfile(std::string_view utf8, const Profile& profile,
     }
 }
 
-std::string ProfilePolicy::Replace(std::string_view utf8,
+std::string ProfilePolicy::Replace(std::size_t line, std::string_view utf8,
                                    std::vector<std::string>& replaced) const {
-    if (!replace_ || !find_) return {};
+    const bool asked =
+        replace_ || (lines_ && std::binary_search(lines_->begin(), lines_->end(), line));
+    if (!asked || !find_) return {};
     VariantText changed = ReplaceVariants(utf8, profile_, find_);
     for (const VariantChoice& choice : changed.replaced)
         replaced.push_back(DescribeSuggestions(choice.from, choice.to));

@@ -167,6 +167,7 @@ void MainForm::CopyWent(ClipboardCopy copy, CodeBox box) {
 }
 
 void MainForm::Clear() {
+    inputOffer_.reset();
     view_.ClearInput();
     for (const CodeBox box : {CodeBox::ShiftJis, CodeBox::Jis, CodeBox::Fanuc})
         view_.SetCodeRow(box, {});
@@ -302,6 +303,29 @@ void MainForm::UseProfile(Profile profile) {
     } catch (const Error& error) {
         view_.ShowFailure(error.what());
     }
+}
+
+void MainForm::InputCameIn(const IncomingText& fitted) {
+    inputOffer_.reset();
+    if (fitted.note.empty()) return;
+    if (!fitted.withVariants.empty())
+        inputOffer_ = InputOffer{std::u16string(view_.InputText()), fitted};
+    view_.ShowInputNote(fitted.note, inputOffer_.has_value());
+}
+
+void MainForm::ReplaceInInput() {
+    if (!inputOffer_) return;
+    const InputOffer offer = std::move(*inputOffer_);
+    inputOffer_.reset();
+    const std::optional<std::u16string> replaced =
+        PutVariantsIn(offer.before, view_.InputText(), offer.fitted);
+    if (!replaced) {
+        view_.ShowInputNote(text::kInputChangedSinceNote, false);
+        return;
+    }
+    view_.SetInputText(*replaced);
+    view_.ShowInputNote(std::string(text::kVariantsReplaced) + offer.fitted.variantsPut, false);
+    view_.FocusInput();
 }
 
 void MainForm::InputChanged() {

@@ -162,6 +162,7 @@ std::string MessageProblemText(const MessageProblem& problem, const MessageCount
 
 void MessageTableModel::Load(std::string bytes) {
     source_ = std::move(bytes);
+    replacedLines_.clear();
     sourcePath_.clear();
     loaded_ = true;
     pasted_ = false;
@@ -226,9 +227,27 @@ std::optional<std::size_t> MessageTableModel::NextProblemRow(std::optional<std::
 }
 
 void MessageTableModel::SetProfile(const Profile& profile, bool variants) {
+    if (variants_ && !variants) replacedLines_.clear(); // the table as it was
     profile_ = profile;
     variants_ = variants;
     if (loaded_) Convert();
+}
+
+bool MessageTableModel::ReplaceVariantsInRow(std::size_t row) {
+    const std::size_t index = LineOf(row);
+    if (variants_ || index >= table_.lines.size()) return false;
+    const TableLine& line = table_.lines[index];
+    if (!line.replaced.empty() || line.text.empty() ||
+        ReplaceVariants(line.text, profile_, &SuggestFor).replaced.empty())
+        return false;
+    const std::size_t number = line.number;
+    const auto at = replacedLines_.insert(
+        std::upper_bound(replacedLines_.begin(), replacedLines_.end(), number), number);
+    Convert();
+    if (!table_.lines[index].replaced.empty()) return true;
+    // A line already in the form is read, not written: nothing went in, nothing changed.
+    replacedLines_.erase(at);
+    return false;
 }
 
 void MessageTableModel::Convert() {
@@ -236,8 +255,8 @@ void MessageTableModel::Convert() {
     options.maxBytes = limit_.maxLength;
     options.limitOn = limit_.basis;
     // Only when asked: under jis0208 without variants a message costs no more than its form.
-    const ProfilePolicy policy(profile_, &SuggestFor, variants_);
-    if (variants_ || !profile_.IsDefault()) options.policy = &policy;
+    const ProfilePolicy policy(profile_, &SuggestFor, variants_, &replacedLines_);
+    if (variants_ || !replacedLines_.empty() || !profile_.IsDefault()) options.policy = &policy;
     table_ = ConvertMessageTable(source_, options);
     Filter();
 }

@@ -215,6 +215,21 @@ void MessageTablePresenter::ReplaceVariants(bool on) {
     Refresh();
 }
 
+void MessageTablePresenter::ReplaceRowVariants(std::optional<std::size_t> row) {
+    if (!table_.Loaded()) return;
+    if (!row || *row >= table_.RowCount()) {
+        view_.ShowFailure(text::kChooseRowToReplace);
+        return;
+    }
+    if (!table_.ReplaceVariantsInRow(*row)) {
+        view_.ShowFailure(text::kNothingToReplaceInRow);
+        return;
+    }
+    Refresh();
+    // Shown only with a problem, the row may have gone: the one now in its place.
+    if (table_.RowCount() > 0) view_.SelectRow(std::min(*row, table_.RowCount() - 1));
+}
+
 void MessageTablePresenter::ShowProblemsOnly(bool only) {
     if (only == table_.ProblemsOnly()) return;
     table_.SetProblemsOnly(only);

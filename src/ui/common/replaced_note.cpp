@@ -14,20 +14,20 @@ namespace {
 
 constexpr std::size_t kMostNamed = 10;
 
-char32_t CodePointOf(const std::u16string& piece) {
+} // namespace
+
+char32_t CodePointOfPiece(std::u16string_view piece) {
     if (piece.size() == 2 && piece[0] >= 0xD800 && piece[0] < 0xDC00 && piece[1] >= 0xDC00 &&
         piece[1] < 0xE000)
         return 0x10000 + ((char32_t{piece[0]} - 0xD800) << 10) + (piece[1] - 0xDC00);
     return piece.empty() ? 0 : piece[0];
 }
 
-} // namespace
-
 std::string ReplacedNote(const std::vector<std::u16string>& replaced) {
     std::vector<char32_t> named;
     bool more = false;
     for (const std::u16string& piece : replaced) {
-        const char32_t c = CodePointOf(piece);
+        const char32_t c = CodePointOfPiece(piece);
         if (std::find(named.begin(), named.end(), c) != named.end()) continue;
         if (named.size() == kMostNamed) {
             more = true;

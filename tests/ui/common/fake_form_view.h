@@ -1,6 +1,7 @@
 // A main window without a toolkit: what the shared behaviour did to it, recorded.
 #pragma once
 
+#include "quillan/ui/incoming_text.h"
 #include "quillan/ui/main_form.h"
 
 #include <map>
@@ -40,6 +41,7 @@ public:
     std::vector<std::string> profileItems; // the choice as offered last
     std::optional<std::size_t> profileCurrent;
     int profileFileAsks = 0;
+    std::vector<std::pair<std::string, bool>> inputNotes; // note, whether it offers 置き換え
     MainForm* form = nullptr; // gets RadioClicked as a window reports it
 
     std::int32_t Flg() const override { return flg; }
@@ -62,6 +64,16 @@ public:
         return input;
     }
     void ClearInput() override { input.clear(); }
+    void SetInputText(std::u16string_view text) override { input = text; }
+    void ShowInputNote(std::string_view note, bool offersReplace) override {
+        inputNotes.emplace_back(note, offersReplace);
+    }
+    // Text typed or pasted over `length` units at `at`, as a box fits it and reports it first.
+    void Insert(std::size_t at, std::size_t length, std::u16string_view text) {
+        const IncomingText fitted = FitIncomingText(text, text.size());
+        if (form) form->InputCameIn(fitted);
+        input.replace(at, length, fitted.text);
+    }
     void SetCodeRow(CodeBox box, std::string_view row) override {
         rows[box] = row;
         if (selected == box) selected.reset();

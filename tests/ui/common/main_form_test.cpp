@@ -223,6 +223,44 @@ TEST_F(MainFormTest, ClearEmptiesTheFourBoxesAndLeavesTheChoice) {
     EXPECT_EQ(view_.ticked, Choice::RadioButton2);
 }
 
+// Simplified Chinese pasted into the box: the note names what became "?" and offers their
+// variants; one click puts them in where they went, and says what it put in.
+TEST_F(MainFormTest, TheInputNotePutsInTheVariantsOfWhatCameInOnRequest) {
+    view_.input = u"AB";
+    view_.Insert(1, 0, u"压力过高关");
+    EXPECT_EQ(view_.input, u"A?力?高?B");
+    ASSERT_EQ(view_.inputNotes.size(), 1u);
+    EXPECT_EQ(view_.inputNotes[0].first, FitIncomingText(u"压力过高关", 0).note);
+    EXPECT_TRUE(view_.inputNotes[0].second) << "offers 置き換え";
+    form_.ReplaceInInput();
+    EXPECT_EQ(view_.input, u"A壓力過高?B") << "关 has two forms and stays";
+    EXPECT_EQ(view_.inputNotes.back(),
+              (std::pair<std::string, bool>{"置き換えました: 压 → 壓、过 → 過", false}));
+    EXPECT_EQ(view_.inputFocused, 1);
+    form_.ReplaceInInput();
+    EXPECT_EQ(view_.inputNotes.size(), 2u) << "the offer went with its click";
+
+    // Typed into since: the box stays, and the note says why.
+    view_.Insert(view_.input.size(), 0, u"压");
+    view_.Insert(view_.input.size(), 0, u"x");
+    EXPECT_EQ(view_.inputNotes.size(), 3u) << "a key that fits says nothing";
+    view_.input += u"y"; // as a box whose typing the form did not see
+    view_.Insert(view_.input.size(), 0, u"过");
+    view_.input += u"z";
+    form_.ReplaceInInput();
+    EXPECT_EQ(view_.input, u"A壓力過高?B?xy?z");
+    EXPECT_EQ(view_.inputNotes.back(),
+              (std::pair<std::string, bool>{std::string(text::kInputChangedSinceNote), false}));
+
+    // Nothing with a variant: a note without the offer. Clear drops an offer.
+    view_.Insert(0, 0, u"😀");
+    EXPECT_FALSE(view_.inputNotes.back().second);
+    view_.Insert(0, 0, u"压");
+    form_.Clear();
+    form_.ReplaceInInput();
+    EXPECT_EQ(view_.input, u"");
+}
+
 TEST_F(MainFormTest, StartUpTakesTheStoredValuesOrTenTenAndNothing) {
     for (const cases::StoredSettings& c : cases::kStoredSettings) {
         RemoveSettings();

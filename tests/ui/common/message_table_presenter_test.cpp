@@ -400,6 +400,43 @@ TEST_F(MessageTablePresenterTest, HoldsMessagesAgainstTheKeptProfileAndPutsInVar
     EXPECT_TRUE(view_.failures.empty());
 }
 
+// この行を置き換え: one row's variants go in, the others stay; a row with none to put in, or no
+// row, is said; switching 異体字に置き換え off brings back the table as it came.
+TEST_F(MessageTablePresenterTest, PutsInOneRowsVariantsOnRequest) {
+    presenter_.Start();
+    presenter_.Pasted("%MA1,1000,1,压力\n%MA2,1001,1,关\n%MA3,1002,1,过高\n%MA4,1003,1,@02@\n");
+    const MessageTableModel& model = presenter_.Table();
+    presenter_.ShowProblemsOnly(true);
+    ASSERT_EQ(model.RowCount(), 4u);
+
+    presenter_.ReplaceRowVariants(2u);
+    EXPECT_EQ(model.RowCount(), 3u) << "the row has no problem left";
+    EXPECT_EQ(view_.selected.back(), 2u) << "the row now in its place";
+    presenter_.ShowProblemsOnly(false);
+    EXPECT_EQ(model.Cell(2, 2), "過高");
+    EXPECT_EQ(model.Cell(2, 5), "置き換えました: 过 → 過");
+    EXPECT_EQ(model.Cell(0, 2), "压力") << "another row stays";
+    EXPECT_TRUE(view_.failures.empty());
+
+    for (const std::size_t row : {1u, 2u, 3u}) // two forms; put in already; a form, read
+        presenter_.ReplaceRowVariants(row);
+    presenter_.ReplaceRowVariants(std::nullopt);
+    EXPECT_EQ(view_.failures,
+              (std::vector<std::string>{std::string(text::kNothingToReplaceInRow),
+                                        std::string(text::kNothingToReplaceInRow),
+                                        std::string(text::kNothingToReplaceInRow),
+                                        std::string(text::kChooseRowToReplace)}));
+    presenter_.LimitEntered("40");
+    EXPECT_EQ(model.Cell(2, 2), "過高") << "a new limit keeps what was put in";
+
+    presenter_.ReplaceVariants(true);
+    presenter_.ReplaceVariants(false);
+    EXPECT_EQ(model.Cell(2, 2), "过高");
+    presenter_.ReplaceRowVariants(0u);
+    presenter_.Pasted("%MA1,1000,1,压力\n");
+    EXPECT_EQ(model.Cell(0, 2), "压力") << "a new table comes as it is";
+}
+
 TEST(MessageTableModel, ShowsAHugeCellCutAndKeepsItWhole) {
     std::string text;
     for (int i = 0; i < 2000; ++i)

@@ -13,6 +13,7 @@ struct Cp932FittedText {
     std::size_t caret; // in UTF-16 units
     bool changed;
     std::vector<std::u16string> replaced; // what became each "?", in order, as it came
+    std::vector<std::size_t> at;          // where each of those "?" is in `text`
 };
 
 // `text` with each kana and combining sound mark after it as the one character they make (where

@@ -59,9 +59,10 @@ enum class LineEnds {
 class MessageTextPolicy {
 public:
     virtual ~MessageTextPolicy() = default;
-    // The UTF-8 text to write in place of `utf8`, each change said in `replaced` ("压 → 壓");
-    // empty, with nothing said, to write it as it is.
-    virtual std::string Replace(std::string_view utf8,
+    // The UTF-8 text to write in place of `utf8`, the message of the table's line `line` (from
+    // 1), each change said in `replaced` ("压 → 壓"); empty, with nothing said, to write it as
+    // it is.
+    virtual std::string Replace(std::size_t line, std::string_view utf8,
                                 std::vector<std::string>& replaced) const = 0;
     // Adds to the problems that writing the UTF-8 text's form found.
     virtual void Check(std::string_view utf8, std::vector<MessageProblem>& problems) const = 0;

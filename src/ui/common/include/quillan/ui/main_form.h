@@ -10,6 +10,7 @@
 #include "quillan/ui/char_table.h"
 #include "quillan/ui/clipboard_copy.h"
 #include "quillan/ui/geometry.h"
+#include "quillan/ui/incoming_text.h"
 #include "quillan/ui/menus.h"
 #include "quillan/ui/settings_store.h"
 
@@ -59,6 +60,12 @@ public:
     // The input box's text as it holds it, without a copy.
     virtual std::u16string_view InputText() const = 0;
     virtual void ClearInput() = 0;
+    // The box's text in place of what it holds, as a paste puts it (it fits code page 932).
+    virtual void SetInputText(std::u16string_view text) = 0;
+    // A note on what came into the box, shown at the box at once and kept as its tooltip; it
+    // goes after a while or with the next key. With `offersReplace` it has a button captioned
+    // kReplaceInInput whose click reports MainForm::ReplaceInInput.
+    virtual void ShowInputNote(std::string_view note, bool offersReplace) = 0;
     // A code box's row (ASCII); the box shows it from its first group.
     virtual void SetCodeRow(CodeBox box, std::string_view row) = 0;
     // All of a code box selected, the view staying on its first group, then copied.
@@ -159,6 +166,14 @@ public:
     static constexpr std::size_t kLargestProfileList = 1 << 20;
     const Profile& CurrentProfile() const { return profile_; }
 
+    // Text came into the input box, typed, pasted, dropped or set, and was fitted to what the
+    // box holds (FitIncomingText); reported before it goes in. Its note is shown, with the offer
+    // to put in the variants of the characters that became "?", where they have one.
+    void InputCameIn(const IncomingText& fitted);
+    // The note's 置き換え: those "?" become their variants, and the note says which; when the
+    // box changed since, the note says so and the box stays.
+    void ReplaceInInput();
+
     // The input box's text changed; an open table follows once typing pauses.
     void InputChanged();
     void TableRefreshDue();
@@ -186,6 +201,12 @@ private:
     std::string converted_; // what the code rows show, in code page 932, for the FANUC mark
     std::size_t listItem_ = SIZE_MAX; // the choice's items as offered last
     std::size_t openListItem_ = SIZE_MAX;
+    // The box's text before the text that the note offers to put variants in came in.
+    struct InputOffer {
+        std::u16string before;
+        IncomingText fitted;
+    };
+    std::optional<InputOffer> inputOffer_;
 };
 
 } // namespace quillan::ui

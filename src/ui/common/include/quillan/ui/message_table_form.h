@@ -68,6 +68,10 @@ public:
     void SetProfile(const Profile& profile, bool variants);
     const Profile& CurrentProfile() const { return profile_; }
     bool Variants() const { return variants_; }
+    // The same for one row's message; false, the row as it was, when the row has no character
+    // with one variant to put in (or has had them put in). Rows replaced so stay so until the
+    // next table, or until variants are switched off for all rows.
+    bool ReplaceVariantsInRow(std::size_t row);
 
     // Only the rows with a problem shown, or all of them. Rows are counted as shown.
     void SetProblemsOnly(bool only);
@@ -127,6 +131,7 @@ private:
     MessageLimit limit_;
     Profile profile_;
     bool variants_ = false;
+    std::vector<std::size_t> replacedLines_; // line numbers replaced one by one, sorted
     bool problemsOnly_ = false;
     std::vector<std::size_t> shownLines_; // with problemsOnly_: the lines shown, in order
     ConvertedTable table_;

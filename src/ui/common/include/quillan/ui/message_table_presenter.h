@@ -85,6 +85,9 @@ public:
     // 異体字に置き換え: each message's characters outside the profile put in by their one
     // variant that it holds, before the form is written; each row says what went.
     void ReplaceVariants(bool on);
+    // この行を置き換え: the same for the selected row (`row`); said when no row is selected or
+    // the row has nothing to put in. The row stays selected.
+    void ReplaceRowVariants(std::optional<std::size_t> row);
     // F8 and 次の問題: the next row with a problem after `current` (the selected row, if any).
     void NextProblem(std::optional<std::size_t> current);
 

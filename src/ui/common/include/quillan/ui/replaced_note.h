@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillan::ui {
@@ -12,5 +13,8 @@ namespace quillan::ui {
 // surrogate) is named by its number alone. A character with forms that JIS X 0208 holds names
 // them: "压 U+538B (压 → 壓)".
 std::string ReplacedNote(const std::vector<std::u16string>& replaced);
+
+// The code point of a replaced piece: a surrogate pair's, or the one unit (a lone surrogate's own).
+char32_t CodePointOfPiece(std::u16string_view piece);
 
 } // namespace quillan::ui

@@ -167,6 +167,15 @@ inline constexpr std::string_view kProblemsOnly = "問題のある行だけ";
 // Each message's characters outside the profile put in by their one variant it holds (压 → 壓).
 inline constexpr std::string_view kReplaceVariants = "異体字に置き換え";
 inline constexpr std::string_view kVariantsReplaced = "置き換えました: "; // then "压 → 壓、…"
+inline constexpr std::string_view kReplaceRow = "この行を置き換え";
+inline constexpr std::string_view kChooseRowToReplace = "置き換える行を選んでください。";
+inline constexpr std::string_view kNothingToReplaceInRow =
+    "この行には、置き換えられる文字 (異体字がひとつだけの文字) がありません。";
+// The input box's note: its button, and what it says when the box changed since.
+inline constexpr std::string_view kReplaceInInput = "置き換え";
+inline constexpr std::string_view kInputChangedSinceNote =
+    "入力が変わったか、どの「?」を置き換えるか決められないため、置き換えませんでした。"
+    "もう一度貼り付けてください。";
 inline constexpr std::string_view kNextProblem = "次の問題 (F8)";
 inline constexpr std::string_view kNoProblemRow = "問題のある行はありません";
 // How a pasted table is saved, in the order of PastedSaveForm.
