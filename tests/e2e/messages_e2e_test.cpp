@@ -48,8 +48,8 @@ TEST(MessageTableE2E, PastedLinesTurnRedOverTheLimitAndCopyConverted) {
     const auto table = session.WaitForWindows(app->pid(), 1, 20, "^メッセージ表$");
     ASSERT_EQ(table.size(), 1u);
 
-    // The list has the focus; four Tabs (past 異体字に置き換え and 閉じる, as copy and save wait
-    // for a table) reach 貼り付け.
+    // The list has the focus; four Tabs (past 異体字に置き換え and 閉じる, as この行を置き換え,
+    // copy and save wait for a table) reach 貼り付け.
     session.Keys(table[0], {"Tab", "Tab", "Tab", "Tab", "space"});
     const DesktopSession::Geometry geometry = session.WindowGeometry(table[0]);
     const int listTop = geometry.height / 6, listHeight = geometry.height / 3;
@@ -66,8 +66,9 @@ TEST(MessageTableE2E, PastedLinesTurnRedOverTheLimitAndCopyConverted) {
     }
     EXPECT_TRUE(red) << "no red row over the limit";
 
-    // On to すべてコピー, past the list, 異体字に置き換え and how a pasted table is saved.
-    session.Keys(table[0], {"Tab", "Tab", "Tab", "Tab", "space"});
+    // On to すべてコピー, past the list, 異体字に置き換え, この行を置き換え and how a pasted table
+    // is saved.
+    session.Keys(table[0], {"Tab", "Tab", "Tab", "Tab", "Tab", "space"});
     EXPECT_EQ(
         session.WaitForClipboard("%@4\n%MA1,1000,1,@02467C4B5C386C01@\n%MA2,1001,1,ABC\n", 10),
         "%@4\n%MA1,1000,1,@02467C4B5C386C01@\n%MA2,1001,1,ABC\n");

@@ -1,9 +1,5 @@
 #include "cp932_line_edit.h"
 
-#include "quillan/ui/incoming_text.h"
-
-#include <QToolTip>
-
 namespace quillan {
 
 Cp932Bytes TextToCp932(const QString& text) {
@@ -17,16 +13,9 @@ QString Cp932LineEdit::FilterIncoming(const QString& text) {
     ui::IncomingText fitted = ui::FitIncomingText(
         {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())},
         0);
-    if (!fitted.note.empty()) ShowReplaced(fitted.note);
+    if (report_) report_(fitted);
     if (!fitted.changed) return text;
     return QString::fromUtf16(fitted.text.data(), static_cast<qsizetype>(fitted.text.size()));
-}
-
-// Which characters went, said at the box and kept in its tooltip: no box to click away.
-void Cp932LineEdit::ShowReplaced(const std::string& replacedNote) {
-    const QString note = QString::fromStdString(replacedNote);
-    setToolTip(note);
-    if (isVisible()) QToolTip::showText(mapToGlobal(rect().bottomLeft()), note, this);
 }
 
 } // namespace quillan

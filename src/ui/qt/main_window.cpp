@@ -6,6 +6,7 @@
 #include "decode_dialog.h"
 #include "enter_clicks_button.h"
 #include "fonts.h"
+#include "input_note.h"
 #include "long_line_edit.h"
 #include "message_table_dialog.h"
 
@@ -117,6 +118,15 @@ public:
     void ClearInput() override {
         form_.Edit1->setText("");
         form_.Edit1->setToolTip({});
+        form_.inputNote_->hide();
+    }
+    void SetInputText(std::u16string_view text) override {
+        form_.Edit1->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    void ShowInputNote(std::string_view note, bool offersReplace) override {
+        const QString text = Qt(note);
+        form_.Edit1->setToolTip(text);
+        form_.inputNote_->Show(text, offersReplace);
     }
     // Each row shows from its first group.
     void SetCodeRow(CodeBox box, std::string_view row) override {
@@ -437,6 +447,12 @@ void TForm1::WireEvents() {
 
     for (LongLineEdit* box : {Edit2, Edit3, Edit4})
         connect(box, &LongLineEdit::textChanged, this, [this, box] { UpdateCodeBoxToolTip(box); });
+    // What came into the input box is said, and its variants offered, by the shared behaviour.
+    inputNote_ =
+        new InputNote(Edit1, [this] { RunGuarded([this] { behaviour_->ReplaceInInput(); }); });
+    Edit1->ReportIncoming([this](const ui::IncomingText& fitted) {
+        RunGuarded([&] { behaviour_->InputCameIn(fitted); });
+    });
     // An open table follows the input box once typing pauses.
     connect(Edit1, &LongLineEdit::textChanged, this,
             [this] { RunGuarded([this] { behaviour_->InputChanged(); }); });

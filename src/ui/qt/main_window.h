@@ -30,6 +30,7 @@ class CharTableDialog;
 class Cp932LineEdit;
 class LongLineEdit;
 class DecodeDialog;
+class InputNote;
 class MessageTableDialog;
 
 class TForm1 : public QMainWindow {
@@ -127,6 +128,7 @@ private:
     DecodeDialog* decode_ = nullptr;
     MessageTableDialog* messageTable_ = nullptr;
     QTimer* tableRefresh_ = nullptr; // an open table follows the input once typing pauses
+    InputNote* inputNote_ = nullptr; // what came into the input box, below it
 };
 
 } // namespace quillan

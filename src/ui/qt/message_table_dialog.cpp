@@ -47,6 +47,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
       pastedForm_(new QComboBox(this)), limit_(new QLineEdit(this)),
       problemsOnly_(new QCheckBox(Qt(ui::text::kProblemsOnly), this)),
       variants_(new QCheckBox(Qt(ui::text::kReplaceVariants), this)),
+      replaceRow_(new QPushButton(Qt(ui::text::kReplaceRow), this)),
       next_(new QPushButton(Qt(ui::text::kNextProblem), this)),
       open_(new QPushButton(Qt(ui::text::kOpenFile), this)),
       paste_(new QPushButton(Qt(ui::text::kPasteLines), this)),
@@ -80,6 +81,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     limit_->setMaximumWidth(fontMetrics().horizontalAdvance("0000000000") + 12);
     problemsOnly_->setObjectName("problemsOnly");
     variants_->setObjectName("replaceVariants");
+    replaceRow_->setObjectName("replaceRow");
     next_->setObjectName("nextProblem");
     open_->setObjectName("openButton");
     paste_->setObjectName("pasteButton");
@@ -99,6 +101,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* saving = new QHBoxLayout;
     saving->addWidget(variants_); // what is written: beside how it is saved
+    saving->addWidget(replaceRow_);
     saving->addWidget(pastedFormLabel_);
     saving->addWidget(pastedForm_);
     saving->addStretch();
@@ -106,7 +109,7 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     buttons->addButton(save_, QDialogButtonBox::ActionRole);
     // No button takes Enter: in the limit box it applies the limit, and the window stays.
     for (QAbstractButton* button :
-         buttons->buttons() + QList<QAbstractButton*>{open_, paste_, next_}) {
+         buttons->buttons() + QList<QAbstractButton*>{open_, paste_, next_, replaceRow_}) {
         if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
     }
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -134,6 +137,8 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
             [this](bool only) { presenter_.ShowProblemsOnly(only); });
     connect(variants_, &QCheckBox::toggled, this,
             [this](bool on) { presenter_.ReplaceVariants(on); });
+    connect(replaceRow_, &QPushButton::clicked, this,
+            [this] { presenter_.ReplaceRowVariants(CurrentRow()); });
     connect(limit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { presenter_.LimitTyped(Utf8(text)); });
     connect(limit_, &QLineEdit::returnPressed, this,
@@ -144,9 +149,19 @@ MessageTableDialog::MessageTableDialog(QWidget* owner)
     connect(limitOn_, &QComboBox::activated, this,
             [this](int index) { presenter_.LimitBasisChosen(static_cast<LimitBasis>(index)); });
     // Tab goes along the window as it reads: the tools, the list, then the buttons below it.
-    QWidget* order[] = {
-        open_, paste_,    problemsOnly_, next_, limitOn_, limit_,
-        view_, variants_, pastedForm_,   copy_, save_,    buttons->button(QDialogButtonBox::Close)};
+    QWidget* order[] = {open_,
+                        paste_,
+                        problemsOnly_,
+                        next_,
+                        limitOn_,
+                        limit_,
+                        view_,
+                        variants_,
+                        replaceRow_,
+                        pastedForm_,
+                        copy_,
+                        save_,
+                        buttons->button(QDialogButtonBox::Close)};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     view_->setFocus(); // the window opens on its list
@@ -188,6 +203,7 @@ void MessageTableDialog::EnableTableActions(bool enabled) {
     copy_->setEnabled(enabled);
     save_->setEnabled(enabled);
     next_->setEnabled(enabled);
+    replaceRow_->setEnabled(enabled);
 }
 
 void MessageTableDialog::SelectRow(std::size_t row) {

@@ -60,6 +60,7 @@ private:
     QLineEdit* limit_;
     QCheckBox* problemsOnly_;
     QCheckBox* variants_;
+    QPushButton* replaceRow_;
     QPushButton* next_;
     QPushButton* open_;
     QPushButton* paste_;

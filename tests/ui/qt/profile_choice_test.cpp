@@ -7,6 +7,7 @@
 #include "message_table_dialog.h"
 
 #include "quillan/settings.h"
+#include "quillan/ui/incoming_text.h"
 #include "quillan/ui/texts.h"
 
 #include <QAbstractItemModel>
@@ -16,7 +17,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -158,6 +161,66 @@ private slots:
         QCOMPARE(model->index(0, 5).data().toString(), QString("置き換えました: 压 → 壓、过 → 過"));
         variants->setChecked(false);
         QCOMPARE(model->index(0, 3).data().toString(), QString());
+    }
+
+    // この行を置き換え: the selected row's variants go in, the other row stays; with no row
+    // selected the window says so.
+    void theMessageTablePutsInTheSelectedRowsVariants() {
+        form_->Menu_messages->trigger();
+        auto* dialog = form_->MessageTable();
+        QVERIFY(dialog);
+        auto* replaceRow = dialog->findChild<QPushButton*>("replaceRow");
+        QCOMPARE(replaceRow->text(), Q(quillan::ui::text::kReplaceRow));
+        QVERIFY2(!replaceRow->isEnabled(), "no table yet");
+        QApplication::clipboard()->setText("%MA1,1000,1,压力\n%MA2,1001,1,过高\n");
+        dialog->findChild<QPushButton*>("pasteButton")->click();
+        QVERIFY(replaceRow->isEnabled());
+        auto* list = dialog->findChild<QTableView*>("messageTable");
+        QString said;
+        QVERIFY(AnswerModal<QMessageBox>([&] { replaceRow->click(); },
+                                         [&](QMessageBox& box) {
+                                             said = box.text();
+                                             box.accept();
+                                         }));
+        QCOMPARE(said, Q(quillan::ui::text::kChooseRowToReplace));
+        list->selectRow(1);
+        replaceRow->click();
+        QCOMPARE(list->model()->index(1, 2).data().toString(), QString("過高"));
+        QCOMPARE(list->model()->index(0, 2).data().toString(), QString("压力"));
+        QCOMPARE(list->currentIndex().row(), 1); // the row stays selected
+    }
+
+    // Simplified Chinese pasted into the input box: the note below it names what became "?"
+    // and its 置き換え puts in their variants; with nothing to offer it has no button, and a key
+    // in the box takes it away.
+    void theInputNotePutsInVariantsOnItsClick() {
+        auto* note = form_->findChild<QWidget*>("inputNote");
+        QVERIFY(note);
+        QVERIFY(!note->isVisible());
+        form_->Edit1->setFocus();
+        QApplication::clipboard()->setText("压力过高关");
+        QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->Edit1->text(), QString("?力?高?"));
+        QVERIFY(note->isVisible());
+        const QString noteText = Q(quillan::ui::FitIncomingText(u"压力过高关", 0).note);
+        QCOMPARE(note->findChild<QLabel*>("inputNoteText")->text(), noteText);
+        QCOMPARE(form_->Edit1->toolTip(), noteText);
+        QVERIFY(note->geometry().top() >= form_->Edit1->geometry().bottom());
+        auto* replace = note->findChild<QPushButton*>("replaceInInput");
+        QVERIFY(replace->isVisible());
+        QCOMPARE(replace->text(), Q(quillan::ui::text::kReplaceInInput));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QCOMPARE(form_->Edit1->text(), QString("壓力過高?"));
+        QCOMPARE(form_->Edit1->toolTip(), QString("置き換えました: 压 → 壓、过 → 過"));
+        QCOMPARE(form_->focusWidget(), form_->Edit1);
+
+        form_->Edit1->setText("");
+        QApplication::clipboard()->setText("😀");
+        QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(note->isVisible());
+        QVERIFY2(!replace->isVisible(), "nothing to offer");
+        QTest::keyClick(form_->Edit1, Qt::Key_A);
+        QVERIFY(!note->isVisible());
     }
 };
 
