@@ -172,6 +172,13 @@ Cp932Bytes Utf8ToCp932(std::string_view utf8) {
     });
 }
 
+std::optional<std::uint16_t> Cp932CodeOf(char32_t c) {
+    if (c >= 0x10000 || (c >= 0xD800 && c < 0xE000)) return std::nullopt;
+    const std::uint16_t code = cp932::Encode(static_cast<char16_t>(c));
+    if (code == cp932::kNoCode) return std::nullopt;
+    return code;
+}
+
 // Every character gives two bytes at most.
 Cp932Bytes Utf16ToCp932(std::u16string_view utf16) {
     return ToCp932(utf16, 2, [](std::u16string_view text, std::size_t offset) {

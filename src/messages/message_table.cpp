@@ -274,7 +274,8 @@ struct TableConverter::State {
         if (utf8) return options.policy->Replace(result.number, text, result.replaced);
         const UnicodeText<char> read = Cp932ToUtf8(text);
         if (!read.ok()) return {}; // bytes that stand for nothing: named as they are
-        const std::string changed = options.policy->Replace(result.number, read.text, result.replaced);
+        const std::string changed =
+            options.policy->Replace(result.number, read.text, result.replaced);
         return result.replaced.empty() ? std::string() : Utf8ToCp932(changed).bytes;
     }
 

@@ -102,11 +102,11 @@ FanucUnshownChars FindUnheldChars(std::string_view cp932, const Profile& profile
 }
 
 CharSet CharSetOf(char32_t codePoint) {
-    std::string utf8;
-    AppendUtf8(utf8, codePoint);
-    const Cp932Bytes bytes = Utf8ToCp932(utf8);
-    if (!bytes.ok() || bytes.bytes.empty()) return CharSet::Unassigned;
-    return ClassifyCharacter(bytes.bytes);
+    const std::optional<std::uint16_t> code = Cp932CodeOf(codePoint);
+    if (!code) return CharSet::Unassigned;
+    const char bytes[2] = {static_cast<char>(*code >> 8), static_cast<char>(*code & 0xFF)};
+    return ClassifyCharacter(*code > 0xFF ? std::string_view(bytes, 2)
+                                          : std::string_view(bytes + 1, 1));
 }
 
 std::optional<Profile> BuiltInProfile(std::string_view name) {

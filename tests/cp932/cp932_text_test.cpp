@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +155,26 @@ TEST(Cp932Tables, DuplicatesEncodeToThePreferredCode) {
         const UnicodeText<char16_t> text = Cp932ToUtf16(d.code);
         ASSERT_TRUE(text.ok()) << d.name;
         EXPECT_EQ(Hex(Utf16ToCp932(text.text).bytes), d.preferred) << d.name;
+    }
+}
+
+// One character asked alone gets the code the text layer writes for it, on every code point the
+// tables cover and at the edges they do not (surrogates, beyond the BMP).
+TEST(Cp932Tables, OneCharacterAskedAloneGetsTheTextsCode) {
+    for (char32_t c = 0; c <= 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) {
+            EXPECT_EQ(Cp932CodeOf(c), std::nullopt) << std::hex << static_cast<std::uint32_t>(c);
+            continue;
+        }
+        const Cp932Bytes text = Utf16ToCp932(std::u16string(1, static_cast<char16_t>(c)));
+        std::optional<std::uint16_t> expected;
+        if (c < 0x10000 && text.ok()) {
+            expected = static_cast<unsigned char>(text.bytes[0]);
+            if (text.bytes.size() == 2)
+                *expected = static_cast<std::uint16_t>(*expected << 8 |
+                                                       static_cast<unsigned char>(text.bytes[1]));
+        }
+        ASSERT_EQ(Cp932CodeOf(c), expected) << std::hex << static_cast<std::uint32_t>(c);
     }
 }
 

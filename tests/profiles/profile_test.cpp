@@ -1,10 +1,14 @@
+#include "quillan/char_info.h"
+#include "quillan/cp932_text.h"
 #include "quillan/error.h"
 #include "quillan/profile.h"
+#include "quillan/utf8.h"
 #include "quillan/variant_text.h"
 #include "quillan/variants.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace quillan {
@@ -53,6 +57,20 @@ TEST(Profile, ACharacterListHoldsItsCharactersAndBlanks) {
     }
     EXPECT_THROW(Profile::FromCharacterList(" \r\n\t\u3000", "blank.txt"), Error);
     EXPECT_THROW(Profile::FromCharacterList("\xFF\xFE", "binary.txt"), Error);
+}
+
+// A character's set, asked of the character alone, is the one its code page 932 bytes give.
+TEST(Profile, ACharactersSetIsTheOneItsBytesGive) {
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        std::string utf8;
+        AppendUtf8(utf8, c);
+        const Cp932Bytes bytes = Utf8ToCp932(utf8);
+        const CharSet expected = bytes.ok() ? ClassifyCharacter(bytes.bytes) : CharSet::Unassigned;
+        ASSERT_EQ(CharSetOf(c), expected) << std::hex << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_EQ(CharSetOf(0xD800), CharSet::Unassigned);
+    EXPECT_EQ(CharSetOf(0x20B9F), CharSet::Unassigned); // 𠮟: beyond what code page 932 holds
 }
 
 TEST(Profile, TheBuiltInNamesAreTheOnlyOnesThatAreNoFile) {

@@ -39,8 +39,12 @@ void OfferVariants(const Cp932FittedText& fitted, IncomingText& incoming) {
 IncomingText FitIncomingText(std::u16string_view text, std::size_t caret) {
     const std::u16string_view line = FirstLine(text);
     Cp932FittedText fitted = FitUtf16ToCp932(line, std::min(caret, line.size()));
-    IncomingText incoming{fitted.text, fitted.caret, fitted.changed || line.size() != text.size(),
-                          ReplacedNote(fitted.replaced), {}, {}};
+    IncomingText incoming{fitted.text,
+                          fitted.caret,
+                          fitted.changed || line.size() != text.size(),
+                          ReplacedNote(fitted.replaced),
+                          {},
+                          {}};
     if (!fitted.replaced.empty()) OfferVariants(fitted, incoming);
     return incoming;
 }

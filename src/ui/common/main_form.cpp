@@ -9,6 +9,7 @@
 #include "quillan/ui/char_sets.h"
 #include "quillan/ui/decode_form.h"
 #include "quillan/ui/message_table_form.h"
+#include "quillan/ui/message_table_presenter.h"
 #include "quillan/ui/profile_choice.h"
 #include "quillan/ui/shell_messages.h"
 #include "quillan/ui/texts.h"
@@ -302,7 +303,9 @@ void MainForm::UseProfile(Profile profile) {
         settings_.WriteProfile(KeepProfile(profile_));
     } catch (const Error& error) {
         view_.ShowFailure(error.what());
+        return;
     }
+    KeptProfileChanged();
 }
 
 void MainForm::InputCameIn(const IncomingText& fitted) {

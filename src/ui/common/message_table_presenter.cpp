@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace quillan::ui {
 
@@ -25,8 +26,33 @@ std::size_t NameStart(std::string_view path) {
 
 } // namespace
 
+namespace {
+
+// The message tables open now, told when the main window keeps another profile.
+std::vector<MessageTablePresenter*>& OpenTables() {
+    static std::vector<MessageTablePresenter*> open;
+    return open;
+}
+
+} // namespace
+
 MessageTablePresenter::MessageTablePresenter(MessageTableView& view, MessageLimitStore& store)
-    : view_(view), store_(store) {}
+    : view_(view), store_(store) {
+    OpenTables().push_back(this);
+}
+
+MessageTablePresenter::~MessageTablePresenter() {
+    std::erase(OpenTables(), this);
+}
+
+void KeptProfileChanged() {
+    for (MessageTablePresenter* table : OpenTables()) {
+        if (!table->table_.Loaded()) continue; // the next table reads it as it loads
+        const std::optional<KeptProfile> before = table->keptProfile_;
+        table->FollowKeptProfile();
+        if (table->keptProfile_ != before) table->Refresh();
+    }
+}
 
 void MessageTablePresenter::Start() {
     MessageLimit kept;

@@ -1,7 +1,10 @@
 // The message table window's flows, through a window without a toolkit and a limit store of
 // the test's own: what opens, pastes, copies and saves, the limit as typed, and the problem
 // rows.
+#include "fake_form_view.h"
+
 #include "quillan/error.h"
+#include "quillan/ui/main_form.h"
 #include "quillan/ui/message_table_presenter.h"
 #include "quillan/ui/texts.h"
 
@@ -421,11 +424,10 @@ TEST_F(MessageTablePresenterTest, PutsInOneRowsVariantsOnRequest) {
     for (const std::size_t row : {1u, 2u, 3u}) // two forms; put in already; a form, read
         presenter_.ReplaceRowVariants(row);
     presenter_.ReplaceRowVariants(std::nullopt);
-    EXPECT_EQ(view_.failures,
-              (std::vector<std::string>{std::string(text::kNothingToReplaceInRow),
-                                        std::string(text::kNothingToReplaceInRow),
-                                        std::string(text::kNothingToReplaceInRow),
-                                        std::string(text::kChooseRowToReplace)}));
+    EXPECT_EQ(view_.failures, (std::vector<std::string>{std::string(text::kNothingToReplaceInRow),
+                                                        std::string(text::kNothingToReplaceInRow),
+                                                        std::string(text::kNothingToReplaceInRow),
+                                                        std::string(text::kChooseRowToReplace)}));
     presenter_.LimitEntered("40");
     EXPECT_EQ(model.Cell(2, 2), "過高") << "a new limit keeps what was put in";
 
@@ -435,6 +437,37 @@ TEST_F(MessageTablePresenterTest, PutsInOneRowsVariantsOnRequest) {
     presenter_.ReplaceRowVariants(0u);
     presenter_.Pasted("%MA1,1000,1,压力\n");
     EXPECT_EQ(model.Cell(0, 2), "压力") << "a new table comes as it is";
+}
+
+// The profile the main window keeps reaches a table that is open at once, not only its next
+// table; a window with no table yet reads it as its table loads.
+TEST(MessageTableProfile, AnOpenTableFollowsTheProfileTheMainWindowKeeps) {
+    const test_support::TempDir dir{"quillan-follow"};
+    const std::string path = dir.path() + "/quillan.INI";
+    SettingsFileStore settings{path, path};
+    test::FakeFormView formView;
+    MainForm form{formView, settings};
+    formView.form = &form;
+    FakeTableView tableView, idleView;
+    MessageTablePresenter table{tableView, settings}, idle{idleView, settings};
+    tableView.presenter = &table;
+    idleView.presenter = &idle;
+    table.Start();
+    idle.Start();
+    table.Pasted("%MA1,1000,1,あい\n");
+    ASSERT_FALSE(table.Table().Red(0));
+    const int changes = tableView.rowChanges, idleChanges = idleView.rowChanges;
+
+    form.Run(MenuCommand::Profile);
+    form.ProfileChosen(1); // iso840: no kana
+    EXPECT_TRUE(table.Table().Red(0));
+    EXPECT_EQ(tableView.rowChanges, changes + 1);
+    EXPECT_EQ(idleView.rowChanges, idleChanges);
+    form.Run(MenuCommand::Profile);
+    form.ProfileChosen(0);
+    EXPECT_FALSE(table.Table().Red(0));
+    EXPECT_TRUE(formView.failures.empty());
+    EXPECT_TRUE(tableView.failures.empty());
 }
 
 TEST(MessageTableModel, ShowsAHugeCellCutAndKeepsItWhole) {

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,9 @@ template <typename Unit> struct UnicodeText {
 inline constexpr char kCp932Replacement = '?';
 
 Cp932Bytes Utf8ToCp932(std::string_view utf8);
+// One character's code: 0x00-0xFF for a single byte, lead << 8 | trail for a pair; nullopt when
+// code page 932 has none. For asking of one character at a time, without a text around it.
+std::optional<std::uint16_t> Cp932CodeOf(char32_t c);
 Cp932Bytes Utf16ToCp932(std::u16string_view utf16);
 
 UnicodeText<char> Cp932ToUtf8(std::string_view cp932);

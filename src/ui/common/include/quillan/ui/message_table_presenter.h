@@ -47,6 +47,7 @@ public:
 class MessageTablePresenter {
 public:
     MessageTablePresenter(MessageTableView& view, MessageLimitStore& store = ProgramSettings());
+    ~MessageTablePresenter();
     MessageTablePresenter(const MessageTablePresenter&) = delete;
     MessageTablePresenter& operator=(const MessageTablePresenter&) = delete;
 
@@ -98,6 +99,7 @@ public:
     static std::optional<std::optional<std::size_t>> ParseLimit(std::string_view text);
 
 private:
+    friend void KeptProfileChanged();
     void ChangeLimit(const MessageLimit& limit);
     // The profile the main window keeps now, for the table about to load.
     void FollowKeptProfile();
@@ -111,5 +113,9 @@ private:
     PastedSaveForm pastedForm_ = SystemSaveForm();
     TextCopy copy_;
 };
+
+// The main window kept another profile: each message table that is open holds its messages
+// against it at once.
+void KeptProfileChanged();
 
 } // namespace quillan::ui
