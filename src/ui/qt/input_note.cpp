@@ -1,5 +1,6 @@
 #include "input_note.h"
 
+#include "quillan/ui/main_form.h"
 #include "quillan/ui/texts.h"
 
 #include <QKeyEvent>
@@ -11,12 +12,6 @@
 #include <utility>
 
 namespace quillan {
-
-namespace {
-
-constexpr int kShownMs = 8000;
-
-} // namespace
 
 InputNote::InputNote(QWidget* box, std::function<void()> replace)
     : QFrame(box->parentWidget()), box_(box), text_(new QLabel(this)),
@@ -61,7 +56,7 @@ void InputNote::Show(const QString& note, bool offersReplace) {
     raise();
     show();
     text_->setAccessibleName(note); // said by a screen reader as the note shows
-    timeout_->start(kShownMs);
+    timeout_->start(ui::kInputNoteShownMs);
 }
 
 // Any key in the box but moving on to the button takes the note away.

@@ -2,8 +2,6 @@
 
 #include "long_edit.h"
 
-#include "quillan/ui/incoming_text.h"
-
 #include <utility>
 
 namespace quillan::win32 {
@@ -14,11 +12,12 @@ Cp932Input FitCp932Input(std::wstring_view text) {
     return {std::wstring(fitted.text.begin(), fitted.text.end()), std::move(fitted.note)};
 }
 
-void KeepCp932Input(HWND edit, Cp932Replaced replaced) {
-    SetLongEditIncomingFilter(edit, [replaced = std::move(replaced)](std::wstring_view incoming) {
-        Cp932Input fitted = FitCp932Input(incoming);
-        if (replaced && !fitted.note.empty()) replaced(fitted.note);
-        return std::move(fitted.text);
+void KeepCp932Input(HWND edit, Cp932CameIn cameIn) {
+    SetLongEditIncomingFilter(edit, [cameIn = std::move(cameIn)](std::wstring_view incoming) {
+        const ui::IncomingText fitted = ui::FitIncomingText(
+            {reinterpret_cast<const char16_t*>(incoming.data()), incoming.size()}, 0);
+        if (cameIn) cameIn(fitted);
+        return std::wstring(fitted.text.begin(), fitted.text.end());
     });
 }
 

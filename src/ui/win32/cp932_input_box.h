@@ -4,6 +4,8 @@
 // long the text.
 #pragma once
 
+#include "quillan/ui/incoming_text.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -19,11 +21,12 @@ struct Cp932Input {
 
 Cp932Input FitCp932Input(std::wstring_view text);
 
-// Told which characters one piece of incoming text lost, when it lost any.
-using Cp932Replaced = std::function<void(const std::string& note)>;
+// Told of each piece of incoming text as it was fitted, before it goes in: the box still holds
+// what it held.
+using Cp932CameIn = std::function<void(const ui::IncomingText& fitted)>;
 
 // Puts the rule on `edit`, one of the program's edit boxes (long_edit.h), for as long as it
 // lives.
-void KeepCp932Input(HWND edit, Cp932Replaced replaced = {});
+void KeepCp932Input(HWND edit, Cp932CameIn cameIn = {});
 
 } // namespace quillan::win32

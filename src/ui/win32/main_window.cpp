@@ -5,6 +5,7 @@
 #include "clipboard_text.h"
 #include "cp932_input_box.h"
 #include "decode_window.h"
+#include "input_note.h"
 #include "long_edit.h"
 #include "menu_bar.h"
 #include "message_table_window.h"
@@ -148,6 +149,24 @@ public:
     void ClearInput() override {
         SetWindowTextW(form_.Edit1, L"");
         form_.inputNote_.clear();
+        form_.noteWindow_->Hide();
+    }
+    // As a paste puts text in: through the box's filter, one step to undo, EN_CHANGE. The text
+    // has the box's length, so the selection stays where it was.
+    void SetInputText(std::u16string_view text) override {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(form_.Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        SendMessageW(form_.Edit1, EM_SETSEL, 0, -1);
+        const std::wstring wide(text.begin(), text.end());
+        SendMessageW(form_.Edit1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+        const auto length = static_cast<DWORD>(wide.size());
+        SendMessageW(form_.Edit1, EM_SETSEL, std::min(start, length), std::min(end, length));
+    }
+    void ShowInputNote(std::string_view note, bool offersReplace) override {
+        form_.inputNote_ = Wide(note);
+        form_.noteWindow_->Show(form_.inputNote_, offersReplace, form_.windowFont_);
     }
     // Code rows are ASCII: hexadecimal digits and blanks.
     void SetCodeRow(CodeBox box, std::string_view row) override {
@@ -291,6 +310,7 @@ TForm1::TForm1(HINSTANCE instance)
 }
 
 TForm1::~TForm1() {
+    noteWindow_.reset();
     charTable_.reset();
     decode_.reset();
     messageTable_.reset();
@@ -330,9 +350,14 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<NMHDR*>(lParam));
+    case WM_MOVE:
+        // The note stays only where it was put, below Edit1.
+        if (noteWindow_) noteWindow_->Hide();
+        return 0;
     case WM_ACTIVATE:
         // As a dialog does: the focus goes back to where it was, at first into Edit1.
         if (LOWORD(wParam) == WA_INACTIVE) {
+            if (noteWindow_) noteWindow_->Hide();
             const HWND focus = GetFocus();
             if (focus && IsChild(window_, focus)) lastFocus_ = focus;
             return 0;
@@ -342,6 +367,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DPICHANGED: {
         const UINT dpi = HIWORD(wParam);
+        if (noteWindow_) noteWindow_->Hide(); // it holds the font that goes
         CreateFonts(dpi);
         ApplyLayout(dpi);
         ResizeToClient(dpi, reinterpret_cast<const RECT*>(lParam));
@@ -368,6 +394,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TForm1::HandleDialogKeys(MSG& message) {
+    // Every key for Edit1 passes here first, dialog keys too: the next one takes its note away.
+    if (noteWindow_ && message.hwnd == Edit1 &&
+        (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN))
+        noteWindow_->Hide();
     if (charTable_ && charTable_->HandleDialogKeys(message)) return true;
     if (decode_ && decode_->HandleDialogKeys(message)) return true;
     if (messageTable_ && messageTable_->HandleDialogKeys(message)) return true;
@@ -478,8 +508,13 @@ void TForm1::BuildControls(UINT dpi) {
 
     BuildToolTips();
     // A paste keeps its first line; what code page 932 lacks becomes "?" as it comes in, and the
-    // input box's tooltip says which.
-    KeepCp932Input(Edit1, [this](const std::string& note) { inputNote_ = Wide(note); });
+    // shared behaviour hears of it first, to note it at the input box.
+    noteWindow_ = std::make_unique<InputNote>(instance_, window_, Edit1, [this] {
+        RunGuarded([this] { behaviour_->ReplaceInInput(); });
+    });
+    KeepCp932Input(Edit1, [this](const IncomingText& fitted) {
+        RunGuarded([&] { behaviour_->InputCameIn(fitted); });
+    });
 }
 
 // One tooltip control for the input box and the three code boxes; each asks for its text as it

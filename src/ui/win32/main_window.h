@@ -21,6 +21,7 @@ namespace quillan::win32 {
 
 class CharTableWindow;
 class DecodeWindow;
+class InputNote;
 class MessageTableWindow;
 
 class TForm1 : public WindowBase {
@@ -89,6 +90,9 @@ public:
     // came in. Empty for any other control.
     std::wstring CodeBoxToolTip(HWND box) const;
     HWND ToolTips() const { return toolTips_; }
+    // The note shown below Edit1 as text comes in; it goes with the next key there, a move or
+    // deactivation of the window, Clear, or after a while.
+    InputNote& InputNoteWindow() const { return *noteWindow_; }
 
     // The window's frame position on the screen (its place before minimising, while minimised).
     int Left() const;
@@ -129,8 +133,9 @@ private:
     HWND lastFocus_ = nullptr;    // the control that had the focus when the window went inactive
     HWND toolTips_ = nullptr;
     std::wstring fanucMark_; // the list of characters a FANUC control cannot show
-    std::wstring inputNote_; // which characters became "?" as they came into Edit1
-    std::wstring shownTip_;  // the text the tooltip control shows, kept while it shows it
+    std::wstring inputNote_; // the last note on what came into Edit1, kept as its tooltip
+    std::unique_ptr<InputNote> noteWindow_;
+    std::wstring shownTip_; // the text the tooltip control shows, kept while it shows it
     std::unique_ptr<CharTableWindow> charTable_;
     std::unique_ptr<DecodeWindow> decode_;
     std::unique_ptr<MessageTableWindow> messageTable_;

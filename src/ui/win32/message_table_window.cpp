@@ -30,6 +30,7 @@ enum ControlId : int {
     kLimitId,
     kListId,
     kVariantsId,
+    kReplaceRowId,
     kPastedFormId,
     kCopyId,
     kSaveId
@@ -92,13 +93,16 @@ MessageTableWindow::MessageTableWindow(HINSTANCE instance, HWND main)
     list_ = controls_.Add(ListArgs{.id = kListId, .onNotify = [this](NMHDR& header) {
                                        return AnswerVirtualList(header, cell_, &presenter_.Table());
                                    }});
-    variants_ = controls_.Add(
-        ButtonArgs{.id = kVariantsId,
-                   .caption = ui::text::kReplaceVariants,
-                   .style = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                   .onClicked = [this] {
-                       presenter_.ReplaceVariants(SendMessageW(variants_, BM_GETCHECK, 0, 0) ==
-                                                  BST_CHECKED);
+    variants_ = controls_.Add(ButtonArgs{
+        .id = kVariantsId,
+        .caption = ui::text::kReplaceVariants,
+        .style = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+        .onClicked = [this] {
+            presenter_.ReplaceVariants(SendMessageW(variants_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        }});
+    replaceRow_ = controls_.Add(
+        ButtonArgs{.id = kReplaceRowId, .caption = ui::text::kReplaceRow, .onClicked = [this] {
+                       presenter_.ReplaceRowVariants(SelectedRow());
                    }});
     pastedFormLabel_ = controls_.Add(LabelArgs{.caption = ui::text::kSaveFormLabel});
     pastedForm_ = controls_.Add(ComboArgs{
@@ -212,7 +216,8 @@ void MessageTableWindow::Layout() {
     place(list_, margin, listTop, listWidth, bottomTop - margin - listTop);
     // What is written, beside how a pasted table is saved.
     place(variants_, margin, bottomTop, scaled(130), height);
-    const int savingLeft = 2 * margin + scaled(130);
+    place(replaceRow_, 2 * margin + scaled(130), bottomTop, scaled(120), height);
+    const int savingLeft = 3 * margin + scaled(130) + scaled(120);
     place(pastedFormLabel_, savingLeft, bottomTop + scaled(5), scaled(120), scaled(16));
     place(pastedForm_, savingLeft + scaled(120), bottomTop, scaled(160), scaled(120));
     place(save_, client.right - margin - scaled(150), bottomTop, scaled(150), height);
@@ -276,6 +281,7 @@ void MessageTableWindow::EnableTableActions(bool enabled) {
     EnableWindow(copy_, enabled);
     EnableWindow(save_, enabled);
     EnableWindow(next_, enabled);
+    EnableWindow(replaceRow_, enabled);
 }
 
 void MessageTableWindow::SelectRow(std::size_t row) {

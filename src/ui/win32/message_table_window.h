@@ -34,6 +34,7 @@ public:
     HWND LimitOnBox() const { return limitOn_; }
     HWND ProblemsOnlyBox() const { return problemsOnly_; }
     HWND VariantsBox() const { return variants_; }
+    HWND ReplaceRowButton() const { return replaceRow_; }
     HWND Summary() const { return summary_; }
     HWND PastedFormBox() const { return pastedForm_; }
     const ui::MessageTableModel& Table() const { return presenter_.Table(); }
@@ -80,6 +81,7 @@ private:
     HWND summary_ = nullptr;
     HWND list_ = nullptr;
     HWND variants_ = nullptr;
+    HWND replaceRow_ = nullptr;
     HWND pastedFormLabel_ = nullptr;
     HWND pastedForm_ = nullptr;
     HWND copy_ = nullptr;

@@ -510,10 +510,15 @@ TEST_F(LongEditTest, TextFromOutsideGoesThroughTheFilterAndAnUndoDoesNot) {
     EXPECT_EQ(Text(), L"ab");
 }
 
-// The input box's rule reports what it replaced, a surrogate pair as one character.
-TEST_F(LongEditTest, TheCp932InputRuleReportsEachCharacterItReplaced) {
+// The input box's rule reports each piece as it fitted it, before it goes in, with what it
+// replaced (a surrogate pair as one character).
+TEST_F(LongEditTest, TheCp932InputRuleReportsEachPieceBeforeItGoesIn) {
     std::vector<std::string> reports;
-    KeepCp932Input(box_, [&reports](const std::string& note) { reports.push_back(note); });
+    std::vector<std::wstring> boxWhenReported;
+    KeepCp932Input(box_, [&](const ui::IncomingText& fitted) {
+        reports.push_back(fitted.note);
+        boxWhenReported.emplace_back(Text());
+    });
     Set(L"あ\xD83D\xDE00\x00E9"
         L"A",
         0, 0);
@@ -522,9 +527,11 @@ TEST_F(LongEditTest, TheCp932InputRuleReportsEachCharacterItReplaced) {
     EXPECT_EQ(Text(), L"?x?あ??A");
     SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"いう"));
     const std::vector<std::string> expected = {ui::ReplacedNote({u"\xD83D\xDE00", u"\x00E9"}),
-                                               ui::ReplacedNote({u"\xD83D\xDE00"}),
-                                               ui::ReplacedNote({u"\xDC00"})};
+                                               ui::ReplacedNote({u"\xD83D\xDE00"}), "",
+                                               ui::ReplacedNote({u"\xDC00"}), ""};
     EXPECT_EQ(reports, expected);
+    const std::vector<std::wstring> before = {L"", L"あ??A", L"?あ??A", L"?xあ??A", L"?x?あ??A"};
+    EXPECT_EQ(boxWhenReported, before);
     const Cp932Input fitted = FitCp932Input(L"a\xD83D\xDE00?é\r\nb");
     EXPECT_EQ(fitted.text, L"a???");
     EXPECT_EQ(fitted.note, ui::ReplacedNote({u"\xD83D\xDE00", u"é"}));

@@ -4,6 +4,7 @@
 #include "char_table_window.h"
 #include "decode_window.h"
 #include "held_keys.h"
+#include "input_note.h"
 #include "main_window.h"
 #include "menu_bar.h"
 #include "message_table_window.h"
@@ -24,6 +25,7 @@
 #include "quillan/platform.h"
 #include "quillan/settings.h"
 #include "quillan/ui/form_layout.h"
+#include "quillan/ui/incoming_text.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
@@ -39,6 +41,7 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -875,6 +878,137 @@ TEST_F(MainWindowTest, TheInputBoxSaysWhatBecameAQuestionMark) {
     EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), L"");
 }
 
+RECT ScreenRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Simplified Chinese pasted into Edit1: its note shows at once just below the box, in the box's
+// font, with 置き換え beside the text; the click puts in the variants where the "?" went, as one
+// step to undo, says which, and leaves the caret in the box. A note with nothing to offer has no
+// button. The tooltip keeps the last note.
+TEST_F(MainWindowTest, TheInputNoteOffersToPutInTheVariantsOfWhatBecameAQuestionMark) {
+    TForm1& form = Open();
+    InputNote& note = form.InputNoteWindow();
+    EXPECT_FALSE(note.Shown());
+    const std::u16string chinese = u"压力过高关";
+    const IncomingText fitted = FitIncomingText(chinese, 0);
+    SetFocus(form.Edit1);
+    SetClipboardText(Wide(chinese));
+    SendMessageW(form.Edit1, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(form.Edit1), Wide(fitted.text));
+    ASSERT_TRUE(note.Shown());
+    EXPECT_EQ(GetActiveWindow(), form.Handle());
+    EXPECT_EQ(WindowText(note.Text()), Wide(fitted.note));
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), Wide(fitted.note));
+    EXPECT_TRUE(IsWindowVisible(note.ReplaceButton()));
+    EXPECT_EQ(WindowText(note.ReplaceButton()), Wide(text::kReplaceInInput));
+
+    // A popup of the window's that never becomes the active one, at the box's left just below.
+    EXPECT_EQ(GetWindow(note.Handle(), GW_OWNER), form.Handle());
+    EXPECT_TRUE(GetWindowLongPtrW(note.Handle(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    const RECT box = ScreenRect(form.Edit1);
+    const RECT frame = ScreenRect(note.Handle());
+    EXPECT_EQ(frame.left, box.left);
+    EXPECT_GE(frame.top, box.bottom);
+    EXPECT_LE(frame.top, box.bottom + ScaleToDpi(4, WindowDpi(form.Handle())));
+    EXPECT_EQ(SendMessageW(note.Text(), WM_GETFONT, 0, 0),
+              SendMessageW(form.Edit1, WM_GETFONT, 0, 0));
+    // The text and the button whole inside the note, side by side.
+    RECT inside{}, overlap{};
+    const RECT text = ScreenRect(note.Text());
+    const RECT button = ScreenRect(note.ReplaceButton());
+    for (const RECT& part : {text, button}) {
+        EXPECT_TRUE(IntersectRect(&inside, &part, &frame) && EqualRect(&inside, &part));
+        EXPECT_GT(part.bottom - part.top, 0);
+    }
+    EXPECT_FALSE(IntersectRect(&overlap, &text, &button));
+
+    // A press leaves the focus in the box and the note up; let go off the button it does
+    // nothing, on it it clicks.
+    SendMessageW(form.Edit1, EM_SETSEL, 2, 2);
+    const auto mouse = [&note](UINT message, int x) {
+        SendMessageW(note.ReplaceButton(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                     MAKELPARAM(x, 2));
+    };
+    mouse(WM_LBUTTONDOWN, 2);
+    EXPECT_EQ(GetFocus(), form.Edit1);
+    EXPECT_EQ(GetActiveWindow(), form.Handle());
+    EXPECT_TRUE(note.Shown());
+    mouse(WM_LBUTTONUP, -4);
+    EXPECT_EQ(WindowText(form.Edit1), Wide(fitted.text));
+    mouse(WM_LBUTTONDOWN, 2);
+    mouse(WM_LBUTTONUP, 2);
+    EXPECT_EQ(WindowText(form.Edit1), Wide(fitted.withVariants));
+    EXPECT_EQ(WindowText(note.Text()),
+              Wide(std::string(text::kVariantsReplaced) + fitted.variantsPut));
+    EXPECT_TRUE(note.Shown());
+    EXPECT_FALSE(IsWindowVisible(note.ReplaceButton()));
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), WindowText(note.Text()));
+    EXPECT_EQ(GetFocus(), form.Edit1);
+    DWORD start = 0, end = 0;
+    SendMessageW(form.Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 2u);
+    SendMessageW(form.Edit1, EM_UNDO, 0, 0);
+    EXPECT_EQ(WindowText(form.Edit1), Wide(fitted.text));
+
+    // Nothing with a variant: the note names it and offers nothing.
+    SetClipboardText(L"\xD83D\xDE00");
+    SendMessageW(form.Edit1, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(note.Text()), Wide(FitIncomingText(u"\xD83D\xDE00", 0).note));
+    EXPECT_FALSE(IsWindowVisible(note.ReplaceButton()));
+    EXPECT_TRUE(shown_.empty());
+}
+
+// The note goes with the next key in Edit1 (one the dialog keys take too), a move or a
+// deactivation of the window, and Clear; the tooltip keeps it until Clear.
+TEST_F(MainWindowTest, TheInputNoteGoesWithTheNextKeyAMoveADeactivationAndClear) {
+    TForm1& form = Open();
+    InputNote& note = form.InputNoteWindow();
+    const auto paste = [&] {
+        SetClipboardText(L"压");
+        SendMessageW(form.Edit1, WM_PASTE, 0, 0);
+        return note.Shown();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+    };
+    const auto key = [&](WPARAM code) {
+        return [&form, code] {
+            MSG down{form.Edit1, WM_KEYDOWN, code, 0, 0, {}};
+            form.HandleDialogKeys(down);
+        };
+    };
+    const Case cases[] = {
+        {"a key", key(VK_END)},
+        {"Enter, which converts", key(VK_RETURN)},
+        {"a move",
+         [&form] {
+             SetWindowPos(form.Handle(), nullptr, form.Left() + 8, form.Top(), 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"a deactivation", [&form] { SendMessageW(form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(paste()) << c.name;
+        c.action();
+        EXPECT_FALSE(note.Shown()) << c.name;
+        EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), Wide(FitIncomingText(u"压", 0).note)) << c.name;
+    }
+    ASSERT_TRUE(paste());
+    SendMessageW(form.Button2, BM_CLICK, 0, 0);
+    EXPECT_FALSE(note.Shown());
+    EXPECT_EQ(form.CodeBoxToolTip(form.Edit1), L"");
+    // Typed, text that fits brings no note.
+    SendMessageW(form.Edit1, WM_CHAR, L'a', 1);
+    EXPECT_FALSE(note.Shown());
+    EXPECT_TRUE(shown_.empty());
+}
+
 TEST_F(MainWindowTest, ClearEmptiesEveryBoxAndKeepsTheChoice) {
     TForm1& form = Open();
     SendMessageW(form.RadioButton2, BM_CLICK, 0, 0);
@@ -1073,6 +1207,57 @@ TEST_F(MainWindowTest, TheMessageTableOpensConvertsAndSaves) {
     }
     EXPECT_EQ(ClipboardText(), L"@B102344101@A");
     RemoveSettings();
+}
+
+// この行を置き換え: beside 異体字に置き換え and next to it in Tab, usable with a table; it puts in
+// the selected row's variants only, and asks for a row when none is selected.
+TEST_F(MainWindowTest, TheMessageTableReplacesTheSelectedRowsVariants) {
+    TForm1& form = Open();
+    PumpMessages(); // a WM_QUIT left by an earlier window would end the box at once
+    SendMessageW(form.Handle(), WM_COMMAND, MenuItemId(ui::MenuCommand::MessageTable), 0);
+    ASSERT_NE(form.MessageTable(), nullptr);
+    MessageTableWindow& table = *form.MessageTable();
+    const HWND button = table.ReplaceRowButton();
+    EXPECT_EQ(WindowText(button), Wide(text::kReplaceRow));
+    EXPECT_EQ(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << "no Enter";
+    const RECT variants = ScreenRect(table.VariantsBox());
+    const RECT replace = ScreenRect(button);
+    EXPECT_EQ(replace.top, variants.top);
+    EXPECT_GE(replace.left, variants.right);
+    EXPECT_LE(replace.right, ScreenRect(table.PastedFormBox()).left);
+    EXPECT_FALSE(IsWindowEnabled(button)) << "no table yet";
+
+    SetClipboardText(L"%MA1,1000,1,压力\n%MA2,1001,1,过高\n");
+    {
+        const HeldKeys control(false, true);
+        MSG paste{table.List(), WM_KEYDOWN, 'V', 0, 0, {}};
+        EXPECT_TRUE(form.HandleDialogKeys(paste));
+    }
+    ASSERT_EQ(SendMessageW(table.List(), LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_TRUE(IsWindowEnabled(button));
+    EXPECT_EQ(GetNextDlgTabItem(table.Handle(), table.VariantsBox(), FALSE), button);
+    LVITEMW chosen{};
+    chosen.state = chosen.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(table.List(), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&chosen));
+    SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_EQ(ListCell(table.List(), 1, 2), L"過高");
+    EXPECT_EQ(ListCell(table.List(), 0, 2), L"压力");
+    EXPECT_EQ(SendMessageW(table.List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED),
+              1);
+
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(table.List(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(&none));
+    std::wstring said;
+    {
+        MessageBoxAnswerer answerer;
+        SendMessageW(button, BM_CLICK, 0, 0);
+        said = answerer.Texts();
+    }
+    EXPECT_EQ(said, Wide(text::kChooseRowToReplace));
+    EXPECT_EQ(ListCell(table.List(), 0, 2), L"压力");
+    EXPECT_TRUE(shown_.empty());
 }
 
 } // namespace

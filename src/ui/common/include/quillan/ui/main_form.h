@@ -36,6 +36,8 @@ std::int32_t FlgForChoice(Choice choice);
 // How long the input must rest before an open table follows it: typing into a long text then
 // costs one table refresh, not one per key.
 inline constexpr int kTableRefreshPauseMs = 300;
+// How long the input box's note shows (ShowInputNote) when no key takes it away first.
+inline constexpr int kInputNoteShownMs = 8000;
 
 // What the behaviour needs of a window. Texts are UTF-8 unless the type says otherwise.
 class MainFormView {
