@@ -4,7 +4,6 @@
 #include "window_base.h"
 #include "window_dpi.h"
 
-#include "quillan/error.h"
 #include "quillan/ui/texts.h"
 #include "quillan/wide_text.h"
 
@@ -35,19 +34,6 @@ constexpr int kPromptHeight = 16;
 constexpr int kListTop = kPromptTop + kPromptHeight + 4;
 constexpr int kButtonTop = kListTop + 32;
 constexpr int kClientHeight = kButtonTop + kButtonHeight + kMargin;
-
-void RegisterChoiceClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kChoiceClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &WindowBase::Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kChoiceClassName;
-    if (!RegisterClassExW(&windowClass))
-        throw Error(std::string(ui::text::kCannotRegisterWindowClass));
-}
 
 // The widest of `texts` in `font`, in pixels.
 int WidestText(HFONT font, const std::vector<std::wstring>& texts) {
@@ -114,7 +100,7 @@ private:
 
 ChoiceWindow::ChoiceWindow(HINSTANCE instance, HWND owner, const ChoiceArgs& args)
     : owner_(owner), dpi_(owner ? WindowDpi(owner) : USER_DEFAULT_SCREEN_DPI) {
-    RegisterChoiceClass(instance);
+    RegisterWindowClass(instance, {.name = kChoiceClassName});
     font_ = CreateWindowFont(dpi_);
     std::vector<std::string_view> items;
     for (const std::string& item : args.items) {

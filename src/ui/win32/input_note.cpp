@@ -3,7 +3,6 @@
 #include "window_dpi.h"
 #include "window_text.h"
 
-#include "quillan/error.h"
 #include "quillan/ui/form_layout.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/texts.h"
@@ -29,20 +28,6 @@ constexpr int kMostWidth = 340;
 constexpr int kMargin = 4;
 constexpr int kGap = 6;
 constexpr int kBelowBox = 2;
-
-void RegisterNoteClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DROPSHADOW;
-    windowClass.lpfnWndProc = &WindowBase::Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass))
-        throw Error(std::string(ui::text::kCannotRegisterWindowClass));
-}
 
 bool InClient(HWND window, LPARAM lParam) {
     RECT client{};
@@ -89,7 +74,8 @@ LRESULT CALLBACK UnfocusedButton(HWND button, UINT message, WPARAM wParam, LPARA
 
 InputNote::InputNote(HINSTANCE instance, HWND owner, HWND box, std::function<void()> replace)
     : box_(box) {
-    RegisterNoteClass(instance);
+    RegisterWindowClass(instance,
+                        {.name = kClassName, .style = CS_DROPSHADOW, .background = COLOR_INFOBK});
     Create(kExStyle, kClassName, L"", kStyle, 0, 0, 0, 0, owner, nullptr, instance);
     controls_.Start(window_, PlaceScaling::Lengths, USER_DEFAULT_SCREEN_DPI, nullptr);
     text_ = controls_.Add(LabelArgs{.style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX});

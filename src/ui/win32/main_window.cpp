@@ -10,7 +10,6 @@
 #include "menu_bar.h"
 #include "message_table_window.h"
 #include "no_copy_choice.h"
-#include "program_icon.h"
 #include "window_dpi.h"
 #include "window_text.h"
 
@@ -99,21 +98,6 @@ std::vector<ScreenRect> MonitorWorkAreas() {
         },
         reinterpret_cast<LPARAM>(&areas));
     return areas;
-}
-
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kClassName, &windowClass)) return;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ProgramIcon(instance, false);
-    windowClass.hIconSm = ProgramIcon(instance, true);
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass))
-        throw Error(std::string(ui::text::kCannotRegisterWindowClass));
 }
 
 } // namespace
@@ -292,7 +276,7 @@ TForm1::TForm1(HINSTANCE instance)
     // Version 6 of the common controls: themed controls, as the manifest asks.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterFormClass(instance, &WindowBase::Procedure);
+    RegisterWindowClass(instance, {.name = kClassName, .programIcon = true});
     RegisterLongEditClass(instance);
 
     MainMenu1 = BuildMainMenu();

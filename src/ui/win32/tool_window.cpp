@@ -1,10 +1,7 @@
 #include "tool_window.h"
 
-#include "program_icon.h"
 #include "window_dpi.h"
 
-#include "quillan/error.h"
-#include "quillan/ui/texts.h"
 #include "quillan/ui/tool_window_place.h"
 
 #include <vector>
@@ -24,23 +21,11 @@ ToolWindow::~ToolWindow() {
 void ToolWindow::Create(const wchar_t* className, const wchar_t* title, DWORD style, int width,
                         int height, HWND main, int dpi) {
     dpi_ = dpi;
-    WNDCLASSEXW windowClass{};
-    if (!GetClassInfoExW(instance_, className, &windowClass)) {
-        windowClass.cbSize = sizeof windowClass;
-        // Drawn whole again at every new size: controls anchored right or bottom would
-        // otherwise leave their old picture behind.
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = &WindowBase::Procedure;
-        windowClass.hInstance = instance_;
-        // In the task switcher and on the caption, a tool window shows whose it is.
-        windowClass.hIcon = ProgramIcon(instance_, false);
-        windowClass.hIconSm = ProgramIcon(instance_, true);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = className;
-        if (!RegisterClassExW(&windowClass))
-            throw Error(std::string(ui::text::kCannotRegisterWindowClass));
-    }
+    // Drawn whole again at every new size: controls anchored right or bottom would otherwise
+    // leave their old picture behind. In the task switcher and on the caption, a tool window
+    // shows whose it is.
+    RegisterWindowClass(instance_,
+                        {.name = className, .style = CS_HREDRAW | CS_VREDRAW, .programIcon = true});
     // No owner: the main window comes to the front when clicked, over this one.
     WindowBase::Create(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, width, height,
                        nullptr, nullptr, instance_);

@@ -1,5 +1,7 @@
 #include "window_base.h"
 
+#include "program_icon.h"
+
 #include "quillan/error.h"
 #include "quillan/ui/texts.h"
 
@@ -80,6 +82,24 @@ LRESULT WindowBase::Dispatch(WindowBase* object, HWND window, UINT message, WPAR
         }
         return object->OnEscapedException(message, wParam, lParam);
     }
+}
+
+void RegisterWindowClass(HINSTANCE instance, const WindowClassArgs& args) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, args.name, &windowClass)) return;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = args.style;
+    windowClass.lpfnWndProc = args.procedure;
+    windowClass.hInstance = instance;
+    if (args.programIcon) {
+        windowClass.hIcon = ProgramIcon(instance, false);
+        windowClass.hIconSm = ProgramIcon(instance, true);
+    }
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(args.background + 1));
+    windowClass.lpszClassName = args.name;
+    if (!RegisterClassExW(&windowClass))
+        throw Error(std::string(ui::text::kCannotRegisterWindowClass));
 }
 
 } // namespace quillan::win32

@@ -75,4 +75,16 @@ private:
     std::exception_ptr createError_; // what stopped WM_CREATE, for Create to rethrow
 };
 
+// What a window class of the program's differs in; each has the arrow cursor.
+struct WindowClassArgs {
+    const wchar_t* name;
+    WNDPROC procedure = &WindowBase::Procedure;
+    UINT style = 0;
+    int background = COLOR_BTNFACE; // a system colour
+    bool programIcon = false;       // the program's icon on the caption and in the task switcher
+};
+
+// Registers the class for `instance` once; throws quillan::Error when it cannot.
+void RegisterWindowClass(HINSTANCE instance, const WindowClassArgs& args);
+
 } // namespace quillan::win32
