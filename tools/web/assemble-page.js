@@ -4,8 +4,11 @@
 // browser by the page's loader: the WebAssembly core's script and binary, and the plain-JavaScript core's script,
 // whose static memory is the WebAssembly binary's data. Base64 of the raw cores
 // (-sSINGLE_FILE) would make the file twice as large. The gzip is zopfli's, a twentieth smaller
-// than zlib's best, which any gzip reader unpacks.
-//   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI TEXTS.h
+// than zlib's best, which any gzip reader unpacks. The cores' scripts get short local names
+// first (emscripten's own glue keeps its long ones without the closure compiler, which Debian
+// does not ship), with the parser and the name mangler emscripten itself uses: acorn (found
+// through NODE_PATH, as emcc finds it) and emscripten's terser (TERSER.js).
+//   assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI TEXTS.h TERSER.js
 // WASM-CORE.wasm and PLAIN-JS-CORE.js.mem lie beside the two scripts. Each @TEXT:kName@ of the
 // template becomes that text of the catalogue (TEXTS.h), for what the page says before it runs.
 'use strict';
@@ -15,11 +18,13 @@ const os = require('os');
 const { execFileSync } = require('child_process');
 const { wasmDataImage } = require('./wasm-data-image.js');
 
-const [pageFolder, wasmCore, jsCore, output, zopfli, textsHeader] = process.argv.slice(2);
-if (!textsHeader) {
-  console.error('usage: assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI TEXTS.h');
+const [pageFolder, wasmCore, jsCore, output, zopfli, textsHeader, terserScript] = process.argv.slice(2);
+if (!terserScript) {
+  console.error('usage: assemble-page.js PAGE-FOLDER WASM-CORE.js PLAIN-JS-CORE.js OUTPUT.html ZOPFLI TEXTS.h TERSER.js');
   process.exit(2);
 }
+const acorn = require('acorn');
+const terser = require(path.resolve(terserScript));
 
 const read = (file) => fs.readFileSync(file, 'utf8');
 // A script inside <script> must not close the element early.
@@ -67,6 +72,16 @@ const gzip = (bytes) => {
   }
 };
 const pack = (bytes) => base93(gzip(bytes));
+// A core's script with each function's own names shortened: a fifth of the packed script. What
+// another script reaches stays: the global that names the core, and every property.
+const shortenLocalNames = (code) => {
+  const ast = terser.AST_Node.from_mozilla_ast(acorn.parse(code, { ecmaVersion: 2020 }));
+  ast.figure_out_scope();
+  ast.compute_char_frequency();
+  ast.mangle_names();
+  return ast.print_to_string();
+};
+const coreScript = (file) => Buffer.from(scriptText(shortenLocalNames(read(file)), file));
 
 const wasmBinary = fs.readFileSync(wasmCore.replace(/\.js$/, '.wasm'));
 const jsMemory = fs.readFileSync(`${jsCore}.mem`);
@@ -83,9 +98,9 @@ const loader = scripts([path.join(__dirname, 'wasm-data-image.js'), path.join(pa
 
 const pieces = {
   '/*@STYLE@*/': stripStyle(read(path.join(pageFolder, 'page.css'))),
-  '@WASM_CORE@': pack(Buffer.from(scriptText(read(wasmCore), wasmCore))),
+  '@WASM_CORE@': pack(coreScript(wasmCore)),
   '@WASM_BINARY@': pack(wasmBinary),
-  '@PLAIN_JS_CORE@': pack(Buffer.from(scriptText(read(jsCore), jsCore))),
+  '@PLAIN_JS_CORE@': pack(coreScript(jsCore)),
   '@FRONT_END@': pack(Buffer.from(frontEnd)),
   '/*@LOADER@*/': loader,
 };

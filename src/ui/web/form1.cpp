@@ -1,11 +1,11 @@
 #include "form1.h"
 
+#include "guarded_event.h"
 #include "json_text.h"
 #include "settings_storage.h"
 #include "tool_windows.h"
 
 #include "quillan/code_tips.h"
-#include "quillan/error.h"
 #include "quillan/ui/code_box_tip.h"
 
 #include <emscripten.h>
@@ -32,6 +32,12 @@ EM_JS(void, qv_copy_input, (char16_t * into), {
     for (let i = 0; i < text.length; ++i) heap[start + i] = text.charCodeAt(i);
 });
 EM_JS(void, qv_clear_input, (), { Module.quillanView.clearInput(); });
+EM_JS(void, qv_set_input_text, (const char16_t* text, size_t length), {
+    Module.quillanView.setInputText(new TextDecoder('utf-16le').decode(HEAPU8.subarray(text, text + 2 * length)));
+});
+EM_JS(void, qv_show_input_note, (const char* note, size_t size, int offersReplace, int shownMs), {
+    Module.quillanView.showInputNote(UTF8ToString(note, size), offersReplace !== 0, shownMs);
+});
 // A row of a megabyte's text is millions of characters: decoded at once, without the search for
 // a terminating zero that UTF8ToString makes first.
 EM_JS(void, qv_set_code_row, (int box, const char* row, size_t size), {
@@ -95,6 +101,12 @@ public:
         return input_;
     }
     void ClearInput() override { qv_clear_input(); }
+    void SetInputText(std::u16string_view text) override {
+        qv_set_input_text(text.data(), text.size());
+    }
+    void ShowInputNote(std::string_view note, bool offersReplace) override {
+        qv_show_input_note(note.data(), note.size(), offersReplace ? 1 : 0, ui::kInputNoteShownMs);
+    }
     void SetCodeRow(CodeBox box, std::string_view row) override {
         qv_set_code_row(static_cast<int>(box), row.data(), row.size());
         std::string wrapped = WrapCodeRow(row);
@@ -124,7 +136,7 @@ public:
     // The close query keeps the settings; the browser may then refuse to close a tab that the
     // user opened, and the page stays as it was.
     void Close() override {
-        RunGuarded([this] { form_.form_->FormCloseQuery(); });
+        RunGuardedEvent([this] { form_.form_->FormCloseQuery(); });
         qv_close();
     }
     void ShowCharTable(const ui::CharTableModel& table) override {
@@ -208,6 +220,14 @@ void TForm1::InputChanged() {
 
 void TForm1::TableRefreshDue() {
     form_->TableRefreshDue();
+}
+
+void TForm1::InputCameIn(const ui::IncomingText& fitted) {
+    form_->InputCameIn(fitted);
+}
+
+void TForm1::ReplaceInInput() {
+    form_->ReplaceInInput();
 }
 
 void ShowFailureBox(std::string_view message) {

@@ -2,6 +2,7 @@
 // script (page/main_form.js) builds and drives. Each method here is one event the script reports.
 #pragma once
 
+#include "quillan/ui/incoming_text.h"
 #include "quillan/ui/main_form.h"
 #include "quillan/ui/menus.h"
 
@@ -30,6 +31,9 @@ public:
     void MenuClick(ui::MenuCommand command);
     void InputChanged();
     void TableRefreshDue();
+    // What the input box's filter fitted, before it goes into the box.
+    void InputCameIn(const ui::IncomingText& fitted);
+    void ReplaceInInput(); // the input note's 置き換え
 
     ui::MainForm& Form() { return *form_; }
 

@@ -1,6 +1,7 @@
 // What the page's script calls for the main window: one function per event, each guarded so
 // that a failure reaches the user as a message and never the script as an exception.
 #include "form1.h"
+#include "guarded_event.h"
 #include "message_table_window.h"
 #include "page_buffers.h"
 #include "tool_windows.h"
@@ -17,7 +18,6 @@ using namespace quillan::web;
 
 namespace {
 
-std::string lastReplacedNote;
 std::string profileFileName; // the name of the list file the script reads next
 
 } // namespace
@@ -28,16 +28,16 @@ EMSCRIPTEN_KEEPALIVE void qw_start() {
     SetExceptionDisplay(
         [](const std::exception& e) { ShowFailureBox(MessageWithFullStop(e.what())); });
     // An unreadable kept file is said after the window stands, as on the desktop.
-    RunGuarded([] { Form1().FormCreate(); });
-    RunGuarded([] { Form1().FormShow(); });
+    RunGuardedEvent([] { Form1().FormCreate(); });
+    RunGuardedEvent([] { Form1().FormShow(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_radio_clicked() {
-    RunGuarded([] { Form1().RadioClicked(); });
+    RunGuardedEvent([] { Form1().RadioClicked(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_button_click(int button) {
-    RunGuarded([button] {
+    RunGuardedEvent([button] {
         switch (button) {
         case 1:
             return Form1().Button1Click();
@@ -50,12 +50,12 @@ EMSCRIPTEN_KEEPALIVE void qw_button_click(int button) {
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_menu_click(int command) {
-    RunGuarded([command] { Form1().MenuClick(static_cast<ui::MenuCommand>(command)); });
+    RunGuardedEvent([command] { Form1().MenuClick(static_cast<ui::MenuCommand>(command)); });
 }
 
 // The button of a copy offered by OfferPageCopy was clicked.
 EMSCRIPTEN_KEEPALIVE void qw_copy_offer_taken(int window) {
-    RunGuarded([window] {
+    RunGuardedEvent([window] {
         switch (static_cast<CopyingWindow>(window)) {
         case CopyingWindow::Main:
             return Form1().Form().CopyOfferTaken();
@@ -70,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE void qw_copy_offer_taken(int window) {
 // The profile choice's item, when the user confirmed it.
 EMSCRIPTEN_KEEPALIVE void qw_profile_chosen(int item) {
     if (item < 0) return;
-    RunGuarded([item] { Form1().Form().ProfileChosen(static_cast<std::size_t>(item)); });
+    RunGuardedEvent([item] { Form1().Form().ProfileChosen(static_cast<std::size_t>(item)); });
 }
 
 // A list file the script read: first its name, then its bytes, each through qw_byte_buffer; or,
@@ -80,14 +80,14 @@ EMSCRIPTEN_KEEPALIVE void qw_profile_file_name() {
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_profile_file_read() {
-    RunGuarded([] {
+    RunGuardedEvent([] {
         Form1().Form().ProfileFileRead(profileFileName, ScriptBytes());
         ScriptBytes().clear();
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_profile_file_unreadable() {
-    RunGuarded([] { Form1().Form().ProfileFileUnreadable(profileFileName); });
+    RunGuardedEvent([] { Form1().Form().ProfileFileUnreadable(profileFileName); });
 }
 
 EMSCRIPTEN_KEEPALIVE double qw_profile_file_largest() {
@@ -95,28 +95,28 @@ EMSCRIPTEN_KEEPALIVE double qw_profile_file_largest() {
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_input_changed() {
-    RunGuarded([] { Form1().InputChanged(); });
+    RunGuardedEvent([] { Form1().InputChanged(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_table_refresh_due() {
-    RunGuarded([] { Form1().TableRefreshDue(); });
+    RunGuardedEvent([] { Form1().TableRefreshDue(); });
 }
 
-// The script's text (qw_text_buffer) as the input box may hold it (FitIncomingText); the
-// script's `firstLine` changes nothing, a typed text having no line break. Answers the fitted text
-// (UTF-16); returns the caret, or -1 when the text stays as it was. qw_replaced_note then says
-// what went.
+// The script's text (qw_text_buffer) as the input box may hold it (FitIncomingText), reported to
+// the form before it goes in; the script's `firstLine` changes nothing, a typed text having no
+// line break. Answers the fitted text (UTF-16); returns the caret, or -1 when the text stays as
+// it was.
 EMSCRIPTEN_KEEPALIVE int qw_fit_input(std::size_t caret, int /*firstLine*/) {
-    ui::IncomingText fitted = ui::FitIncomingText(ScriptText(), caret);
-    lastReplacedNote = std::move(fitted.note);
+    const ui::IncomingText fitted = ui::FitIncomingText(ScriptText(), caret);
+    RunGuardedEvent([&fitted] { Form1().InputCameIn(fitted); });
     if (!fitted.changed) return -1;
     AnswerUtf16(fitted.text);
     return static_cast<int>(fitted.caret);
 }
 
-// What the last qw_fit_input replaced, as the input box's tooltip says it; empty for nothing.
-EMSCRIPTEN_KEEPALIVE void qw_replaced_note() {
-    Answer(lastReplacedNote);
+// The input note's 置き換え.
+EMSCRIPTEN_KEEPALIVE void qw_replace_in_input() {
+    RunGuardedEvent([] { Form1().ReplaceInInput(); });
 }
 
 } // extern "C"

@@ -1,10 +1,9 @@
 #include "message_table_window.h"
 
 #include "form1.h"
+#include "guarded_event.h"
 #include "page_buffers.h"
 #include "settings_storage.h"
-
-#include "quillan/error.h"
 
 #include <emscripten.h>
 
@@ -76,6 +75,12 @@ public:
     }
 };
 
+// The script's selected row, -1 when none.
+std::optional<std::size_t> SelectedRow(double current) {
+    if (current < 0) return std::nullopt;
+    return static_cast<std::size_t>(current);
+}
+
 // The name of the file the script reads next.
 std::string& FileName() {
     static std::string name;
@@ -95,16 +100,16 @@ ui::MessageTablePresenter& MessageTableWindow() {
 using namespace quillan;
 using namespace quillan::web;
 
-// The script's events. A failure inside goes to the user's message box (RunGuarded).
+// The script's events. A failure inside goes to the user's message box (RunGuardedEvent).
 extern "C" {
 
 // The card was built: the kept limit taken, everything shown.
 EMSCRIPTEN_KEEPALIVE void qw_messages_start() {
-    RunGuarded([] { MessageTableWindow().Start(); });
+    RunGuardedEvent([] { MessageTableWindow().Start(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_open() {
-    RunGuarded([] { MessageTableWindow().Open(); });
+    RunGuardedEvent([] { MessageTableWindow().Open(); });
 }
 
 // A file the script read: first its name, then its bytes, each through qw_byte_buffer.
@@ -113,14 +118,14 @@ EMSCRIPTEN_KEEPALIVE void qw_messages_file_name() {
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_open_bytes() {
-    RunGuarded([] {
+    RunGuardedEvent([] {
         MessageTableWindow().OpenBytes(FileName(), std::move(ScriptBytes()));
         ScriptBytes().clear();
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_unreadable() {
-    RunGuarded([] { MessageTableWindow().FileUnreadable(FileName()); });
+    RunGuardedEvent([] { MessageTableWindow().FileUnreadable(FileName()); });
 }
 
 EMSCRIPTEN_KEEPALIVE double qw_messages_largest() {
@@ -128,32 +133,32 @@ EMSCRIPTEN_KEEPALIVE double qw_messages_largest() {
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_paste() {
-    RunGuarded([] { MessageTableWindow().Paste(); });
+    RunGuardedEvent([] { MessageTableWindow().Paste(); });
 }
 
 // Lines pasted or dropped, in qw_byte_buffer (UTF-8).
 EMSCRIPTEN_KEEPALIVE void qw_messages_pasted() {
-    RunGuarded([] {
+    RunGuardedEvent([] {
         MessageTableWindow().Pasted(std::move(ScriptBytes()));
         ScriptBytes().clear();
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_paste_failed() {
-    RunGuarded([] { MessageTableWindow().PasteFailed(); });
+    RunGuardedEvent([] { MessageTableWindow().PasteFailed(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_copy_all() {
-    RunGuarded([] { MessageTableWindow().CopyAll(); });
+    RunGuardedEvent([] { MessageTableWindow().CopyAll(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_save_as() {
-    RunGuarded([] { MessageTableWindow().SaveAs(); });
+    RunGuardedEvent([] { MessageTableWindow().SaveAs(); });
 }
 
 // The limit box's text in qw_byte_buffer (UTF-8): as typed, or with Enter.
 EMSCRIPTEN_KEEPALIVE void qw_messages_limit_typed(int entered) {
-    RunGuarded([entered] {
+    RunGuardedEvent([entered] {
         const std::string typed = ScriptBytes();
         if (entered)
             MessageTableWindow().LimitEntered(typed);
@@ -164,33 +169,34 @@ EMSCRIPTEN_KEEPALIVE void qw_messages_limit_typed(int entered) {
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_limit_on(int basis) {
     if (basis < 0 || basis > static_cast<int>(quillan::LimitBasis::Chars)) return;
-    RunGuarded([basis] {
+    RunGuardedEvent([basis] {
         MessageTableWindow().LimitBasisChosen(static_cast<quillan::LimitBasis>(basis));
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_pasted_form(int form) {
     if (form < 0 || form > static_cast<int>(ui::PastedSaveForm::Utf8Lf)) return;
-    RunGuarded([form] {
+    RunGuardedEvent([form] {
         MessageTableWindow().PastedSaveFormChosen(static_cast<ui::PastedSaveForm>(form));
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_problems_only(int only) {
-    RunGuarded([only] { MessageTableWindow().ShowProblemsOnly(only != 0); });
+    RunGuardedEvent([only] { MessageTableWindow().ShowProblemsOnly(only != 0); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_messages_variants(int on) {
-    RunGuarded([on] { MessageTableWindow().ReplaceVariants(on != 0); });
+    RunGuardedEvent([on] { MessageTableWindow().ReplaceVariants(on != 0); });
 }
 
 // F8 and 次の問題; `current` the selected row, -1 when none.
 EMSCRIPTEN_KEEPALIVE void qw_messages_next_problem(double current) {
-    RunGuarded([current] {
-        MessageTableWindow().NextProblem(
-            current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(current))
-                         : std::nullopt);
-    });
+    RunGuardedEvent([current] { MessageTableWindow().NextProblem(SelectedRow(current)); });
+}
+
+// この行を置き換え; `current` as for qw_messages_next_problem.
+EMSCRIPTEN_KEEPALIVE void qw_messages_replace_row(double current) {
+    RunGuardedEvent([current] { MessageTableWindow().ReplaceRowVariants(SelectedRow(current)); });
 }
 
 } // extern "C"

@@ -125,37 +125,50 @@ void AppendList(std::string& json, std::string_view name, std::span<const std::s
     json += ']';
 }
 
+// The texts the script shows, by the names it reads them by.
+struct PageText {
+    std::string_view name;
+    std::string_view text;
+};
+
+constexpr PageText kPageTexts[] = {
+    {"initialCaption", text::kInitialCaption},
+    {"inputName", text::kInputName},
+    {"menuBarName", text::kMenuBarName},
+    {"ok", text::kOk},
+    {"close", text::kClose},
+    {"cancel", text::kCancel},
+    {"profileTitle", text::kProfileTitle},
+    {"profilePrompt", text::kProfilePrompt},
+    {"copy", text::kCopy},
+    {"charTableTitle", text::kCharTableTitle},
+    {"clipboardFailed", text::kClipboardFailed},
+    {"decodeTitle", text::kDecodeTitle},
+    {"decodeRowLabel", text::kDecodeRowLabel},
+    {"decodeKindLabel", text::kDecodeKindLabel},
+    {"decodeTextLabel", text::kDecodeTextLabel},
+    {"decodeProblemsLabel", text::kDecodeProblemsLabel},
+    {"decodeRowPlaceholder", text::kDecodeRowPlaceholder},
+    {"messageTableTitle", text::kMessageTableTitle},
+    {"openFile", text::kOpenFile},
+    {"pasteLines", text::kPasteLines},
+    {"copyAll", text::kCopyAll},
+    {"saveAs", text::kSaveAs},
+    {"limitLabel", text::kLimitLabel},
+    {"limitOnLabel", text::kLimitOnLabel},
+    {"problemsOnly", text::kProblemsOnly},
+    {"replaceVariants", text::kReplaceVariants},
+    {"saveFormLabel", text::kSaveFormLabel},
+    {"replaceRow", text::kReplaceRow},
+    {"replaceInInput", text::kReplaceInInput},
+    {"nextProblem", text::kNextProblem},
+    {"copyright", metadata::kCopyright},
+};
+
 void AppendTexts(std::string& json) {
     json += "\"texts\":{";
-    Field(json, "initialCaption", text::kInitialCaption);
-    Field(json, "inputName", text::kInputName);
-    Field(json, "menuBarName", text::kMenuBarName);
-    Field(json, "ok", text::kOk);
-    Field(json, "close", text::kClose);
-    Field(json, "cancel", text::kCancel);
-    Field(json, "profileTitle", text::kProfileTitle);
-    Field(json, "profilePrompt", text::kProfilePrompt);
-    Field(json, "copy", text::kCopy);
-    Field(json, "charTableTitle", text::kCharTableTitle);
-    Field(json, "clipboardFailed", text::kClipboardFailed);
-    Field(json, "decodeTitle", text::kDecodeTitle);
-    Field(json, "decodeRowLabel", text::kDecodeRowLabel);
-    Field(json, "decodeKindLabel", text::kDecodeKindLabel);
-    Field(json, "decodeTextLabel", text::kDecodeTextLabel);
-    Field(json, "decodeProblemsLabel", text::kDecodeProblemsLabel);
-    Field(json, "decodeRowPlaceholder", text::kDecodeRowPlaceholder);
-    Field(json, "messageTableTitle", text::kMessageTableTitle);
-    Field(json, "openFile", text::kOpenFile);
-    Field(json, "pasteLines", text::kPasteLines);
-    Field(json, "copyAll", text::kCopyAll);
-    Field(json, "saveAs", text::kSaveAs);
-    Field(json, "limitLabel", text::kLimitLabel);
-    Field(json, "limitOnLabel", text::kLimitOnLabel);
-    Field(json, "problemsOnly", text::kProblemsOnly);
-    Field(json, "replaceVariants", text::kReplaceVariants);
-    Field(json, "saveFormLabel", text::kSaveFormLabel);
-    Field(json, "nextProblem", text::kNextProblem);
-    Field(json, "copyright", metadata::kCopyright);
+    for (const PageText& entry : kPageTexts)
+        Field(json, entry.name, entry.text);
     json += '}';
     AppendList(json, "choiceNames", text::kChoiceNames);
     AppendList(json, "decodeKinds", text::kDecodeKinds);

@@ -2,12 +2,11 @@
 // message table), a screenful at a time, as JSON. The tool windows' work is tool_windows.cpp's
 // and message_table_window.cpp's.
 #include "form1.h"
+#include "guarded_event.h"
 #include "json_text.h"
 #include "message_table_window.h"
 #include "page_buffers.h"
 #include "settings_storage.h"
-
-#include "quillan/error.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,13 +39,13 @@ std::string SummaryOf(int table) {
 } // namespace
 
 // Each export answers first what the page shows where its work fails: the failure itself
-// goes to the user's message box (RunGuarded), never into the script as an exception.
+// goes to the user's message box (RunGuardedEvent), never into the script as an exception.
 extern "C" {
 
 // {"count":N,"summary":"…","headers":["文字",…]}
 EMSCRIPTEN_KEEPALIVE void qw_table_info(int table) {
     Answer(R"({"count":0,"summary":"","headers":[]})");
-    RunGuarded([table] {
+    RunGuardedEvent([table] {
         const ui::RowTable& rows = TableOf(table);
         std::string json = "{\"count\":" + std::to_string(rows.RowCount()) + ",\"summary\":";
         AppendJsonString(json, SummaryOf(table));
@@ -62,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE void qw_table_info(int table) {
 // [[red, cell, cell, …], …] for rows first to first + count - 1 (fewer past the end).
 EMSCRIPTEN_KEEPALIVE void qw_table_rows(int table, std::size_t first, std::size_t count) {
     Answer("[]");
-    RunGuarded([table, first, count] {
+    RunGuardedEvent([table, first, count] {
         const ui::RowTable& rows = TableOf(table);
         std::string json = "[";
         const std::size_t end = std::min(rows.RowCount(), first + std::min(count, rows.RowCount()));

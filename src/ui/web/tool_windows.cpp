@@ -1,9 +1,8 @@
 #include "tool_windows.h"
 
 #include "form1.h"
+#include "guarded_event.h"
 #include "page_buffers.h"
-
-#include "quillan/error.h"
 
 #include <cstdint>
 #include <cstring>
@@ -117,24 +116,24 @@ using namespace quillan::web;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void qw_char_table_copy_clicked() {
-    RunGuarded([] { CharTableWindow().CopyClicked(); });
+    RunGuardedEvent([] { CharTableWindow().CopyClicked(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_char_table_copy_key() {
-    RunGuarded([] { CharTableWindow().CopyKeyPressed(); });
+    RunGuardedEvent([] { CharTableWindow().CopyKeyPressed(); });
 }
 
 // The row in qw_byte_buffer (UTF-8).
 EMSCRIPTEN_KEEPALIVE void qw_decode_row_edited() {
-    RunGuarded([] { DecodeWindow().RowEdited(ScriptBytes()); });
+    RunGuardedEvent([] { DecodeWindow().RowEdited(ScriptBytes()); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_decode_kind_chosen(int kind) {
-    RunGuarded([kind] { DecodeWindow().KindChosen(static_cast<CodeRow>(kind)); });
+    RunGuardedEvent([kind] { DecodeWindow().KindChosen(static_cast<CodeRow>(kind)); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qw_decode_read_as() {
-    RunGuarded([] { DecodeWindow().ReadAsClicked(); });
+    RunGuardedEvent([] { DecodeWindow().ReadAsClicked(); });
 }
 
 } // extern "C"

@@ -252,8 +252,18 @@ function linuxRows(text) {
 // The windows' cases that every front end runs (the tables in tests/ui/common), as
 // main_form_cases_json prints them.
 function mainFormCases() {
-  const program = process.env.QUILLAN_MAIN_FORM_CASES;
-  if (!program) throw new Error('QUILLAN_MAIN_FORM_CASES names no program');
+  return casesOf('QUILLAN_MAIN_FORM_CASES');
+}
+
+// What the input box's note and この行を置き換え show, as input_note_cases_json prints it.
+function inputNoteCases() {
+  return casesOf('QUILLAN_INPUT_NOTE_CASES');
+}
+
+// The JSON that the program the environment variable `variable` names prints.
+function casesOf(variable) {
+  const program = process.env[variable];
+  if (!program) throw new Error(`${variable} names no program`);
   return JSON.parse(execFileSync(process.execPath, [program]).toString('utf8'));
 }
 
@@ -302,4 +312,4 @@ function pageForSuite(browser, core, use) {
 const inFirefox = Boolean(firefoxPath);
 
 module.exports = { startBrowser, browserForFile, pageForSuite, QuillanPage, pagePath, chromiumPath, inFirefox, linuxCodes, linuxRows,
-  linuxTable, longJapaneseLine, mainFormCases };
+  linuxTable, longJapaneseLine, mainFormCases, inputNoteCases };

@@ -7,9 +7,10 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { browserForFile, pageForSuite, inFirefox, linuxCodes, linuxRows, mainFormCases } = require('./harness.js');
+const { browserForFile, pageForSuite, inFirefox, linuxCodes, linuxRows, mainFormCases, inputNoteCases } = require('./harness.js');
 
 const shared = mainFormCases();
+const noteCases = inputNoteCases();
 const keptFlg = (page) => page.tab.evaluate(() => (/^Flg=(-?\d+)/m.exec(localStorage.getItem('quillan.ini') || '') || [])[1]);
 
 // Rows as the Linux quillan-codes prints them (checked against it when it is given).
@@ -189,6 +190,61 @@ for (const core of ['wasm', 'js']) {
       }
       await page.tab.click('#Button2');
       assert.equal(await page.title('#Edit1'), '', 'クリアー takes the note away');
+    });
+
+    // The note below the box: what it says, and its 置き換え where a "?" has one variant.
+    const note = () => page.tab.$eval('#replaced-note', (bubble) => ({
+      shown: !bubble.hidden,
+      text: [...bubble.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.textContent).join(''),
+      buttons: [...bubble.querySelectorAll('button')].map((button) => button.textContent),
+    }));
+    const pasteIntoInput = async (text) => {
+      await page.tab.click('#Button2');
+      await page.writeClipboard(text);
+      await page.tab.focus('#Edit1');
+      await page.paste();
+    };
+
+    test('the input\'s note offers 置き換え where a "?" has one variant, and its button puts them in', async () => {
+      for (const { name, text, fitted, note: said, offered } of noteCases.pasted) {
+        await pasteIntoInput(text);
+        assert.equal(await page.value('#Edit1'), fitted, name);
+        assert.equal(await page.title('#Edit1'), said, name);
+        assert.deepEqual(await note(), { shown: true, text: said, buttons: offered ? [noteCases.replaceInInput] : [] }, name);
+      }
+      const { text, fitted, replaced, replacedNote } = noteCases.pasted.find((pasted) => pasted.offered);
+      assert.notEqual(replaced, fitted);
+
+      // By the mouse: the box holds the variants, the note says which went in, the focus is back.
+      await pasteIntoInput(text);
+      await page.tab.click('#replaced-note button');
+      assert.equal(await page.value('#Edit1'), replaced);
+      assert.deepEqual(await note(), { shown: true, text: replacedNote, buttons: [] });
+      assert.equal(await page.title('#Edit1'), replacedNote);
+      assert.equal(await page.focusedId(), 'Edit1');
+      // The next key in the box takes the note away; the tooltip keeps it.
+      await page.tab.keyboard.press('End');
+      assert.equal((await note()).shown, false);
+      assert.equal(await page.title('#Edit1'), replacedNote);
+      await page.tab.keyboard.press('Enter');
+      const rows = await page.rows();
+      const linux = linuxRows(replaced);
+      if (linux) assert.deepEqual(rows, linux, 'the rows of the text with the variants');
+
+      // By the keyboard: Tab from the box reaches the button and leaves the note shown.
+      await pasteIntoInput(text);
+      await page.tab.keyboard.press('Tab');
+      assert.equal((await note()).shown, true);
+      assert.equal(await page.tab.evaluate(() => document.activeElement.closest('#replaced-note') !== null), true);
+      await page.tab.keyboard.press('Enter');
+      assert.equal(await page.value('#Edit1'), replaced);
+
+      // A key typed in the box takes a note with its button away too.
+      await pasteIntoInput(text);
+      await page.tab.keyboard.type('x');
+      assert.equal((await note()).shown, false);
+      assert.equal(await page.value('#Edit1'), `${fitted}x`);
+      assert.deepEqual(page.errors, []);
     });
 
     test('an IME composition is left alone until it is committed', { skip: inFirefox && 'composes through Chromium\'s DevTools protocol' }, async () => {

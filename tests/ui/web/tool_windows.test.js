@@ -4,7 +4,7 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('child_process');
-const { browserForFile, pageForSuite, linuxCodes, linuxTable, mainFormCases } = require('./harness.js');
+const { browserForFile, pageForSuite, linuxCodes, linuxTable, mainFormCases, inputNoteCases } = require('./harness.js');
 
 // The windows' shared cases (tests/ui/common): what the table lists, how it follows the input,
 // and what decoding gives.
@@ -12,6 +12,7 @@ const shared = mainFormCases();
 const mixed = shared.charTableListings.find((listing) => listing.name === 'mixed');
 const [header, ...mixedRows] = mixed.copy.split(/(?<=\n)/);
 const mixedInput = mixed.input;
+const noteCases = inputNoteCases();
 
 const chromium = browserForFile();
 
@@ -182,6 +183,38 @@ for (const core of ['wasm', 'js']) {
       assert.equal(await page.tab.$eval('#decode .bar', (bar) => bar.hidden), true);
       // Hidden, its button takes no place and no Tab stop.
       assert.equal(await page.tab.$eval('#decode .bar button', (button) => button.getClientRects().length), 0);
+    });
+
+    test('この行を置き換え puts in the variants of the selected row alone', async () => {
+      const replaceRow = '#message-replace-row';
+      const disabled = () => page.tab.$eval(replaceRow, (button) => button.disabled);
+      const texts = () => page.tab.$$eval('#message-rows .row', (rows) => rows.map((row) => row.querySelectorAll('[role="gridcell"]')[2].textContent));
+      await page.runMenu('N2', 'Menu_messages');
+      assert.equal(await page.tab.$eval(replaceRow, (button) => button.textContent), noteCases.replaceRow);
+      assert.equal(await disabled(), true, 'no table yet');
+      await page.writeClipboard('%MA1,1000,1,压力\n%MA2,1001,1,过高\n');
+      await page.paste();
+      assert.deepEqual(await texts(), ['压力', '过高']);
+      assert.equal(await disabled(), false);
+
+      // Beside 異体字に置き換え, and next after it in the Tab order.
+      await page.tab.focus('#message-variants');
+      await page.tab.keyboard.press('Tab');
+      assert.equal(await page.focusedId(), 'message-replace-row');
+
+      // No row selected: said, and the table stays.
+      await page.tab.click(replaceRow);
+      await page.tab.waitForSelector('dialog.box[open]');
+      assert.equal((await page.messageBox()).text, noteCases.chooseRowToReplace);
+      await page.tab.click('dialog.box button');
+      await page.tab.waitForFunction(() => !document.querySelector('dialog.box'));
+      assert.deepEqual(await texts(), ['压力', '过高']);
+
+      await page.tab.click('#message-rows .row[data-index="1"]');
+      await page.tab.click(replaceRow);
+      assert.deepEqual(await texts(), ['压力', '過高']);
+      assert.equal(await page.tab.$eval('#message-rows .row.current', (row) => row.dataset.index), '1', 'the row stays selected');
+      assert.deepEqual(page.errors, []);
     });
 
     // Last: it reloads the page.

@@ -43,19 +43,13 @@ function buildMainForm(page) {
 }
 
 // The input box: what comes in is fitted by the core (characters code page 932 lacks become
-// "?", and the note of them is the box's tooltip); Enter converts.
+// "?", and the core shows the note of them, showInputNote); Enter converts.
 function buildInputBox(page, input) {
   const box = new LongBox(input, {
     fit: (text, caret, firstLine) => {
       page.putText(text);
       const fittedCaret = page.M._qw_fit_input(caret, firstLine ? 1 : 0);
-      const fitted = fittedCaret < 0 ? null : { text: page.utf16.decode(page.answer()), caret: fittedCaret };
-      const note = page.text(() => page.M._qw_replaced_note());
-      if (note) {
-        input.title = note;
-        showReplacedNote(page, input, note);
-      }
-      return fitted;
+      return fittedCaret < 0 ? null : { text: page.utf16.decode(page.answer()), caret: fittedCaret };
     },
     edited: () => page.M._qw_input_changed(),
   });
@@ -68,23 +62,33 @@ function buildInputBox(page, input) {
   return box;
 }
 
-  // What the input box replaced, shown at once below it as a desktop window shows its tooltip,
-  // and said by a screen reader; it goes after a while or with the next key. The box's tooltip
-  // keeps it.
-function showReplacedNote(page, input, note) {
+// A note on what came into the input box, shown at once below it as a desktop window shows its
+// tooltip, and said by a screen reader; with `offersReplace` its button runs the core's
+// 置き換え. It goes after a while or with the next key in the box, Tab aside, which reaches the
+// button. The box's tooltip keeps it.
+function showReplacedNote(page, input, note, offersReplace, shownMs) {
   let bubble = document.getElementById('replaced-note');
+  const hide = () => {
+    if (bubble.contains(document.activeElement)) input.focus();
+    bubble.hidden = true;
+  };
   if (!bubble) {
     bubble = element('div', { id: 'replaced-note', className: 'note' });
     bubble.setAttribute('role', 'status');
     input.after(bubble);
-    input.addEventListener('keydown', () => { bubble.hidden = true; });
+    input.addEventListener('keydown', (event) => { if (event.key !== 'Tab') hide(); });
   }
   bubble.style.left = input.style.left;
   bubble.style.top = `calc(${input.style.top} + ${input.style.height})`;
   bubble.textContent = note;
+  if (offersReplace) {
+    const replace = element('button', { type: 'button', textContent: page.texts.replaceInInput });
+    replace.addEventListener('click', () => page.M._qw_replace_in_input());
+    bubble.append(replace);
+  }
   bubble.hidden = false;
   clearTimeout(page.noteTimer);
-  page.noteTimer = setTimeout(() => { bubble.hidden = true; }, 8000);
+  page.noteTimer = setTimeout(hide, shownMs);
 }
 
 // What the core asks of the page (MainFormView).
@@ -98,6 +102,16 @@ function mainFormView(page) {
       document.getElementById('caption').textContent = caption;
     },
     inputText: () => page.boxes.Edit1.text,
+    // As a paste puts it: the caret after it, and an open table follows.
+    setInputText: (text) => {
+      page.boxes.Edit1.setText(text, text.length);
+      page.M._qw_input_changed();
+    },
+    showInputNote: (note, offersReplace, shownMs) => {
+      const input = page.boxes.Edit1.input;
+      input.title = note;
+      showReplacedNote(page, input, note, offersReplace, shownMs);
+    },
     clearInput: () => {
       page.boxes.Edit1.setText('');
       page.boxes.Edit1.input.title = '';

@@ -19,6 +19,7 @@ function buildMessageTable(page) {
   page.describe.limitBases.forEach((name, basis) => limitOn.append(element('option', { value: String(basis), textContent: name })));
   const variants = element('input', { type: 'checkbox', id: 'message-variants' });
   const variantsLabel = element('label', { textContent: texts.replaceVariants, htmlFor: variants.id });
+  const replaceRow = element('button', { type: 'button', textContent: texts.replaceRow, id: 'message-replace-row' });
   const pastedForm = element('select', { id: 'message-pasted-form' });
   page.describe.saveForms.forEach((name, form) => pastedForm.append(element('option', { value: String(form), textContent: name })));
   const pastedFormLabel = element('label', { textContent: texts.saveFormLabel, htmlFor: pastedForm.id });
@@ -26,7 +27,7 @@ function buildMessageTable(page) {
   // Text, not a number box: full-width digits from an IME are digits too, and the core says what
   // it refuses.
   const limit = element('input', { type: 'text', id: 'message-limit', inputMode: 'numeric', size: 8 });
-  bar.append(open, file, paste, copyAll, save, variants, variantsLabel, pastedFormLabel, pastedForm, problemsOnly, problemsLabel,
+  bar.append(open, file, paste, copyAll, save, variants, variantsLabel, replaceRow, pastedFormLabel, pastedForm, problemsOnly, problemsLabel,
     next, limitOnLabel, limitOn, limitLabel, limit);
   const summary = element('p', { className: 'summary' });
   summary.setAttribute('aria-live', 'polite');
@@ -79,6 +80,7 @@ function buildMessageTable(page) {
   next.addEventListener('click', nextProblem);
   problemsOnly.addEventListener('change', () => M._qw_messages_problems_only(problemsOnly.checked ? 1 : 0));
   variants.addEventListener('change', () => M._qw_messages_variants(variants.checked ? 1 : 0));
+  replaceRow.addEventListener('click', () => M._qw_messages_replace_row(list.current));
   pastedForm.addEventListener('change', () => M._qw_messages_pasted_form(Number(pastedForm.value)));
   limitOn.addEventListener('change', () => M._qw_messages_limit_on(Number(limitOn.value)));
   // While an IME composes, the box holds no number yet: the limit follows what it commits.
@@ -136,6 +138,7 @@ function buildMessageTable(page) {
       copyAll.disabled = !enabled;
       save.disabled = !enabled;
       next.disabled = !enabled;
+      replaceRow.disabled = !enabled;
     },
     selectRow: (row) => {
       list.moveTo(row, false, false);
