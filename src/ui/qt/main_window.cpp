@@ -120,8 +120,10 @@ public:
         form_.Edit1->setToolTip({});
         form_.inputNote_->hide();
     }
+    // As a paste puts it: one step that Ctrl+Z takes back.
     void SetInputText(std::u16string_view text) override {
-        form_.Edit1->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+        form_.Edit1->selectAll();
+        form_.Edit1->insert(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
     }
     void ShowInputNote(std::string_view note, bool offersReplace) override {
         const QString text = Qt(note);

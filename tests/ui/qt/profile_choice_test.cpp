@@ -213,6 +213,10 @@ private slots:
         QCOMPARE(form_->Edit1->text(), QString("壓力過高?"));
         QCOMPARE(form_->Edit1->toolTip(), QString("置き換えました: 压 → 壓、过 → 過"));
         QCOMPARE(form_->focusWidget(), form_->Edit1);
+        QTest::keyClick(form_->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->Edit1->text(), QString("?力?高?")); // one step back, as after a paste
+        QTest::keyClick(form_->Edit1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form_->Edit1->text(), QString("壓力過高?"));
 
         form_->Edit1->setText("");
         QApplication::clipboard()->setText("😀");
