@@ -15,6 +15,16 @@ const toFront = async (page) => {
 
 const kept = (page) => page.tab.evaluate(() => localStorage.getItem('quillan.ini'));
 
+// What another tab wrote reaches this tab's storage a moment later (each tab is a process of its
+// own): waits up to five seconds for it, then says what is kept.
+async function keptOnceMatching(page, pattern) {
+  await page.tab
+    .waitForFunction((source, flags) => new RegExp(source, flags).test(localStorage.getItem('quillan.ini') || ''),
+      { timeout: 5000 }, pattern.source, pattern.flags)
+    .catch(() => {});
+  return kept(page);
+}
+
 async function setMessageLimit(page, limit) {
   await page.runMenu('N2', 'Menu_messages');
   await page.retype('#message-limit', limit);
@@ -37,7 +47,7 @@ for (const core of ['wasm', 'js']) {
         await setMessageLimit(await toFront(first), '20');
         await (await toFront(second)).choose(1);
         assert.match(await kept(first), /MessageMaxBytes=20/);
-        assert.match(await kept(first), /Flg=2/);
+        assert.match(await keptOnceMatching(first, /Flg=2/), /Flg=2/);
 
         // And the other way round: the limit set after the tick keeps the tick.
         await setMessageLimit(await toFront(first), '30');
